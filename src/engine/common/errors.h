@@ -1,0 +1,40 @@
+// The failure type of the engine: a numbered error with the description a message box shows.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace qv {
+
+// Error numbers follow the classic runtime's numbering, so descriptions read as operators know them.
+enum ErrorNumber : int {
+    errOverflow = 6,
+    errSubscriptOutOfRange = 9,
+    errTypeMismatch = 13,
+    errFileNotFound = 53,
+    errFileAlreadyOpen = 55,
+    errInputPastEnd = 62,
+    errBadFileName = 64,
+    errPermissionDenied = 70,
+    errPathNotFound = 76,
+    errInvalidPropertyValue = 380,
+    errDeviceUnavailable = 68,
+    errInvalidPicture = 481,
+};
+
+class EngineError : public std::runtime_error {
+public:
+    EngineError(int number, const std::string& description)
+        : std::runtime_error(description), number_(number) {}
+    explicit EngineError(int number);
+    int Number() const { return number_; }
+    std::string Description() const { return what(); }
+
+private:
+    int number_;
+};
+
+// The standard description of an error number ("Overflow", "File not found", ...).
+std::string ErrorDescription(int number);
+
+} // namespace qv

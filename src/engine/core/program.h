@@ -1,0 +1,95 @@
+// The program context: shared records, race state, options, the outside components and the windows.
+#pragma once
+
+#include "announcements/sound_options.h"
+#include "core/interfaces.h"
+#include "race_control/race_state.h"
+#include "race_control/records.h"
+#include "race_setup/race_format.h"
+#include "timing_input/hit_statistics.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace qv {
+
+class frmKv40Timer;
+class frmMinimumWarning;
+class frmOptions;
+class frmKv40RaceFormat;
+class frmKv40Sound;
+class frmHits;
+class frmKv40ViewLaps;
+
+// The title message boxes show when they give none of their own.
+inline const char* const ProgramTitle = "Quorvel690";
+
+class Program {
+public:
+    Program(std::string folder, Platform platform);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The program folder and the names inside it (backslashes allowed, matched without regard to case).
+    const std::string& Folder() const { return folder_; }
+    std::string Path(const std::string& name) const;
+
+    Ui& ui() { return *platform_.ui; }
+    TimerHost* timers() { return platform_.timers; }
+    RaceTimer& raceTimer() { return *platform_.raceTimer; }
+    SoundPlayer& sound() { return *platform_.sound; }
+    Speech& speech() { return *platform_.speech; }
+    SerialPort& serial() { return *platform_.serial; }
+    Printer& printer() { return *platform_.printer; }
+    Clock& clock() { return *platform_.clock; }
+    Random& random() { return *platform_.random; }
+
+    // A plain message box with the program title.
+    MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
+                     const std::string& title = std::string());
+
+    // Shared state for the whole run.
+    SettingsRecord Settings;
+    RacersRecord Racers;
+    RaceState Race;
+    RaceFormat Format;
+    SoundOptions Sounds;
+    std::array<int16_t, 21> CuePlayed{}; // race cues played in this race (-1)
+    HitStatistics HitStats;                 // hit statistics of the passings
+    PerFlag<std::string> FlagID;         // transponder ID holding each flag, empty = free
+    std::string RaceTitle;
+    std::string LagMode;
+    double SpeedMultiplier = 0;
+
+    // The windows. Touching one loads it hidden when it is not loaded, as the window system does.
+    frmKv40Timer& MainForm();
+    frmMinimumWarning& MinimumWarning();
+    frmOptions& Options();
+    frmKv40RaceFormat& RaceFormatForm();
+    frmKv40Sound& SoundForm();
+    frmHits& Hits();
+    frmKv40ViewLaps& ViewLaps();
+
+    // The same windows without loading them (for views and for tests that look without touching).
+    frmKv40Timer& MainFormObject();
+    frmOptions& OptionsObject();
+    frmKv40RaceFormat& RaceFormatObject();
+    frmKv40Sound& SoundFormObject();
+    frmKv40ViewLaps& ViewLapsObject();
+    frmMinimumWarning& MinimumWarningObject();
+
+private:
+    std::string folder_;
+    Platform platform_;
+    std::unique_ptr<frmKv40Timer> mainForm_;
+    std::unique_ptr<frmMinimumWarning> minimumWarning_;
+    std::unique_ptr<frmOptions> options_;
+    std::unique_ptr<frmKv40RaceFormat> raceFormat_;
+    std::unique_ptr<frmKv40Sound> soundForm_;
+    std::unique_ptr<frmHits> hits_;
+    std::unique_ptr<frmKv40ViewLaps> viewLaps_;
+};
+
+} // namespace qv

@@ -1,0 +1,124 @@
+#include "race_control/finish_check.h"
+
+#include "announcements/race_cues.h"
+#include "common/numbers.h"
+#include "core/program.h"
+#include "race_control/main_form.h"
+#include "race_control/race_screen.h"
+#include "race_results/summary_files.h"
+
+namespace qv {
+
+namespace {
+
+template <typename Step> void Skip(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+void ShowFlag(Program& program, const std::string& image) {
+    program.Race.FlagImage = image;
+    frmKv40Timer& main = program.MainForm();
+    main.LoadPicture(main.imgFlag, image);
+}
+
+// The checkered flag: every other car may cross once more, the leader is done, the grace time starts.
+// The mark is set first, so a step that fails, or waits in a message box while ticks go on, is not
+// repeated at every tick; each step that fails is skipped.
+void GiveCheckeredFlag(Program& program, double graceFactor, double graceExtraMs) {
+    RaceState& race = program.Race;
+    race.CheckeredShown = true;
+    const int leader = race.RacerAtRow[1];
+    if (program.Sounds.RaceSoundOn[rsCheckeredFlag] == -1)
+        Skip([&] { program.sound().PlayWav("Checkered Flag.wav", 1); });
+    Skip([&] { ShowFlag(program, "CheckeredFlagblack.bmp"); });
+    for (int k = 2; k <= FlagCount; ++k) {
+        int f = race.RacerAtRow[k];
+        race.FinishLaps[f] = static_cast<int16_t>(race.LapCount[f] + 1);
+    }
+    race.FinishLaps[leader] = race.LapCount[leader];
+    Skip([&] {
+        race.FinishDeadline =
+            CLng(graceFactor * race.BestLapMs[leader] + static_cast<double>(race.RaceClockMs) + graceExtraMs);
+    });
+}
+
+bool AllFinished(const Program& program) {
+    const RaceState& race = program.Race;
+    int finished = 0;
+    for (int f = 1; f <= FlagCount; ++f) {
+        if (race.LapCount[f] == program.Settings.LapBase || race.LapCount[f] >= race.FinishLaps[f])
+            ++finished;
+    }
+    return finished == FlagCount;
+}
+
+void RaceOverSteps(Program& program, char stampSeparator, bool lapFile) {
+    RaceState& race = program.Race;
+    race.RaceOver = 1;
+    program.raceTimer().SetEnabled(false);
+    program.serial().SetRTS(false);
+    race.RaceStamp = RaceStampText(program.clock().Now(), stampSeparator);
+    if (program.Sounds.RaceSoundOn[rsRaceOver] == -1)
+        program.sound().PlayWav("Race Over.wav", 1);
+    frmKv40Timer& main = program.MainForm();
+    main.lblRaceOver.Visible = true;
+    main.cmdStart.Caption = "Reset";
+    main.mnuFile.Enabled = true;
+    main.Changed();
+    UpdateRaceScreen(program);
+    // The automatic printout arrives with the results windows; until then race end goes on to the
+    // automatic files as it does after a printout that failed.
+    if (program.Settings.AutoSave == 1) {
+        SaveSummaryToFile(program, program.Path("\\data\\Sum-" + program.RaceTitle + race.RaceStamp + ".txt"));
+        if (lapFile)
+            SaveLapsFileAuto(program, program.Path("\\data\\Laps-" + program.RaceTitle + race.RaceStamp + ".txt"));
+    }
+}
+
+void CheckLapFormats(Program& program) {
+    RaceState& race = program.Race;
+    PlayHalfwayLapSound(program);
+    const int leader = race.RacerAtRow[1];
+    if (Val(program.MainForm().lblLapNum[1].Caption) < 1)
+        return;
+    if (race.LapCount[leader] == program.Format.RaceLaps - 1 && !race.WhiteShown) {
+        race.WhiteShown = true;
+        Skip([&] { ShowFlag(program, "whiteflagblack.bmp"); });
+        if (program.Sounds.RaceSoundOn[rsWhiteFlag] == -1)
+            Skip([&] { program.sound().PlayWav("White Flag.wav", 1); });
+    }
+    if (race.LapCount[leader] == program.Format.RaceLaps && !race.CheckeredShown)
+        GiveCheckeredFlag(program, 1.5, 0.0);
+    if (race.CheckeredShown && (AllFinished(program) || race.RaceClockMs > race.FinishDeadline) &&
+        race.RaceOver == 0)
+        RaceOverSteps(program, '_', true);
+}
+
+void CheckTimedFormats(Program& program) {
+    RaceState& race = program.Race;
+    PlayTimeLeftSounds(program);
+    if (static_cast<int64_t>(race.RaceClockMs) >= static_cast<int64_t>(program.Format.RaceMinutes) * 60000 &&
+        !race.CheckeredShown)
+        GiveCheckeredFlag(program, 1.9, 5000.0);
+    if (race.CheckeredShown && (AllFinished(program) || race.RaceClockMs > race.FinishDeadline) &&
+        race.RaceOver == 0)
+        RaceOverSteps(program, '-', false);
+}
+
+} // namespace
+
+void CheckFinish(Program& program) {
+    try {
+        if (program.Format.LapFormat())
+            CheckLapFormats(program);
+        if (program.Format.TimedFormat())
+            CheckTimedFormats(program);
+    } catch (const std::exception&) {
+        // A failing step ends the check for this tick; the next tick checks again from the top.
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,17 @@
+// Turning one crossing of the finish line into race state; lap corrections by hand.
+#pragma once
+
+#include <cstdint>
+
+namespace qv {
+
+class Program;
+
+// One crossing of flag LaneNum (1..14; anything else is ignored) at TimeStamp ms.
+void CountLap(Program& program, int16_t LaneNum, int32_t TimeStamp);
+// True when the flag's best lap is strictly faster than every other flag's.
+bool IsOverallBestLap(const Program& program, int16_t flag);
+// One lap more (change > 0) or less for a flag, with its sound; no lap time is stored.
+void AdjustLapCount(Program& program, int16_t flag, int16_t change);
+
+} // namespace qv

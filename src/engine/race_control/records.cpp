@@ -1,0 +1,148 @@
+#include "race_control/records.h"
+
+#include "common/errors.h"
+#include "common/paths.h"
+#include "common/records.h"
+#include "common/text_files.h"
+#include "core/program.h"
+
+namespace qv {
+
+std::string SettingsImage(const SettingsRecord& r) {
+    RecordWriter w;
+    w.Int16(r.TrackLength);
+    w.Int16(r.TrackLengthIndex);
+    w.String(r.ScaleText);
+    w.Int16(r.ScaleFactor);
+    w.Int16(r.ScaleIndex);
+    w.Single(r.MinLapTime);
+    w.Int16(r.MinLapIndex);
+    w.Int16(r.StartDelay);
+    w.Int16(r.StartDelayIndex);
+    w.Int16(r.ComPort);
+    w.Int16(r.ComPortIndex);
+    w.Int16(r.LapBase);
+    w.Int16(r.FirstLapIndex);
+    for (int f = 1; f <= FlagCount; ++f)
+        w.Int32(r.IDColor[f]);
+    w.String(r.TrackName);
+    w.Int16(r.UseAMB20);
+    w.Int16(r.UseQuorvel);
+    w.Int16(r.FormulaOneStart);
+    w.Int16(r.InstantStart);
+    w.Int16(r.AutoSave);
+    w.Int16(r.AutoPrint);
+    w.Int16(r.SpareOption);
+    w.Int16(r.DemoMode);
+    return w.Bytes();
+}
+
+SettingsRecord SettingsFromImage(const std::string& bytes) {
+    RecordReader in(bytes);
+    SettingsRecord r;
+    r.TrackLength = in.Int16();
+    r.TrackLengthIndex = in.Int16();
+    r.ScaleText = in.String();
+    r.ScaleFactor = in.Int16();
+    r.ScaleIndex = in.Int16();
+    r.MinLapTime = in.Single();
+    r.MinLapIndex = in.Int16();
+    r.StartDelay = in.Int16();
+    r.StartDelayIndex = in.Int16();
+    r.ComPort = in.Int16();
+    r.ComPortIndex = in.Int16();
+    r.LapBase = in.Int16();
+    r.FirstLapIndex = in.Int16();
+    for (int f = 1; f <= FlagCount; ++f)
+        r.IDColor[f] = in.Int32();
+    r.TrackName = in.String();
+    r.UseAMB20 = in.Int16();
+    r.UseQuorvel = in.Int16();
+    r.FormulaOneStart = in.Int16();
+    r.InstantStart = in.Int16();
+    r.AutoSave = in.Int16();
+    r.AutoPrint = in.Int16();
+    r.SpareOption = in.Int16();
+    r.DemoMode = in.Int16();
+    return r;
+}
+
+std::string RacersImage(const RacersRecord& r) {
+    RecordWriter w;
+    for (int f = 1; f <= FlagCount; ++f)
+        w.String(r.RacerName[f]);
+    for (int f = 1; f <= FlagCount; ++f)
+        w.Int16(r.RacerNameId[f]);
+    for (int f = 1; f <= FlagCount; ++f)
+        w.Int16(r.RacerPreferredFlag[f]);
+    return w.Bytes();
+}
+
+RacersRecord RacersFromImage(const std::string& bytes) {
+    RecordReader in(bytes);
+    RacersRecord r;
+    for (int f = 1; f <= FlagCount; ++f)
+        r.RacerName[f] = in.String();
+    for (int f = 1; f <= FlagCount; ++f)
+        r.RacerNameId[f] = in.Int16();
+    for (int f = 1; f <= FlagCount; ++f)
+        r.RacerPreferredFlag[f] = in.Int16();
+    return r;
+}
+
+namespace {
+
+std::string RecordPath(Program& program, const std::string& fileName) {
+    if (fileName.size() >= 2 && fileName[1] == ':')
+        return ResolvePath(fileName);
+    return program.Path("\\" + fileName);
+}
+
+} // namespace
+
+int16_t FileStatus(Program& program, const std::string& fileName) {
+    long long length = -1;
+    try {
+        length = FileLength(RecordPath(program, fileName));
+    } catch (const std::exception&) {
+        length = -1;
+    }
+    if (length == 0)
+        return 0;
+    if (length > 0)
+        return 1;
+    return -1;
+}
+
+void SaveSettingsFile(Program& program, const std::string& fileName, const SettingsRecord& record) {
+    OverwriteFileStart(RecordPath(program, fileName), SettingsImage(record));
+}
+
+void SaveRacersFile(Program& program, const std::string& fileName, const RacersRecord& record) {
+    OverwriteFileStart(RecordPath(program, fileName), RacersImage(record));
+}
+
+void WriteDefaultSettings(Program& program) { SaveSettingsFile(program, "Kv40Settings.dat", program.Settings); }
+
+void LoadSettingsFile(Program& program, const std::string& fileName, SettingsRecord& record) {
+    int16_t status = FileStatus(program, fileName);
+    if (status == 0 || status == -1)
+        WriteDefaultSettings(program);
+    record = SettingsFromImage(ReadFileBytes(RecordPath(program, fileName)));
+}
+
+void LoadRacersFile(Program& program, const std::string& fileName, RacersRecord& record) {
+    const std::string path = RecordPath(program, fileName);
+    // Opening for binary reading creates the file when it is missing.
+    try {
+        if (FileLength(path) < 0)
+            WriteFileBytes(path, std::string(), false);
+    } catch (const std::exception&) {
+    }
+    try {
+        record = RacersFromImage(ReadFileBytes(path));
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace qv

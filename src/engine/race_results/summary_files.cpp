@@ -1,0 +1,111 @@
+#include "race_results/summary_files.h"
+
+#include "common/dates.h"
+#include "common/errors.h"
+#include "common/numbers.h"
+#include "common/text_files.h"
+#include "core/program.h"
+#include "race_control/time_texts.h"
+#include "race_results/lap_statistics.h"
+
+namespace qv {
+
+namespace {
+
+const char* const kCrLf = "\r\n";
+const char* const kEndLine = "---------------------------END---------------------------------------------";
+
+std::string Cut(const std::string& name, size_t width) { return (name + std::string(16, ' ')).substr(0, width); }
+
+} // namespace
+
+std::string WriteSummaryHeader(Program& program) {
+    std::string out = program.RaceTitle + GeneralDate(program.clock().Now()) + kCrLf;
+    out += "pos\t" + Cut("Name", 16) + "\tLaps\tTime    \tLag1st\tLag\tBest\tAVG\tMedian\tCrash\tCrash%\t";
+    out += kCrLf;
+    return out;
+}
+
+std::string WriteSummaryBody(Program& program) {
+    RaceState& race = program.Race;
+    race.ActiveRacerCount = CountActiveRacers(program);
+    ComputeCrashStats(program);
+    std::string out = WriteSummaryHeader(program);
+    for (int k = 1; k <= race.ActiveRacerCount; ++k) {
+        const int f = race.RacerAtRow[k];
+        out += PrintForm(k) + "\t";
+        out += Cut(program.Racers.RacerName[f], 16) + "\t";
+        out += PrintForm(race.LapCount[f]) + "\t";
+        out += FormatMsTime(race.RaceTimeMs[f]) + "\t";
+        out += race.LagFirstText[f] + "\t";
+        out += race.LagBehindText[f] + "\t";
+        out += Format(race.BestLapMs[f] / 1000.0, "0.00") + "\t";
+        out += Format(race.AverageLap[f], "0.00") + "\t";
+        out += (race.MedianText[f].empty() ? std::string() : Format(Val(race.MedianText[f]), "0.00")) + "\t";
+        out += PrintForm(race.CrashCount[f]) + "\t";
+        out += PrintForm(race.CrashPercent[f]) + "\t";
+        out += kCrLf;
+    }
+    return out;
+}
+
+void SaveSummaryToFile(Program& program, const std::string& path) {
+    WriteFileBytes(path, WriteSummaryBody(program), false);
+}
+
+void AppendSummaryToFile(Program& program, const std::string& path) {
+    WriteFileBytes(path, WriteSummaryBody(program), true);
+}
+
+std::string DailySummaryPath(Program& program) {
+    return program.Path("\\Data\\SummaryAllToday_" + DayFileDate(program.clock().Now()) + ".txt");
+}
+
+void SaveLapsFileAuto(Program& program, const std::string& path) {
+    RaceState& race = program.Race;
+    try {
+        if (race.RaceStamp.empty())
+            race.RaceStamp = RaceStampText(program.clock().Now(), '_');
+        // The file is opened (emptied) first, as the report is written into it piece by piece.
+        WriteFileBytes(path, std::string(), false);
+        program.ui().SetMousePointer(MousePointer::Hourglass);
+        race.ActiveRacerCount = CountActiveRacers(program);
+        std::string out = WriteSummaryBody(program);
+        out += kCrLf;
+        out += "Laps\t";
+        for (int k = 1; k <= race.ActiveRacerCount; ++k)
+            out += Cut(program.Racers.RacerName[race.RacerAtRow[k]], 7) + "\t";
+        out += kCrLf;
+        if (race.ActiveRacerCount > 0) {
+            for (int n = program.Settings.LapBase + 1;; ++n) {
+                if (n < 0 || n > MaxLapIndex) {
+                    WriteFileBytes(path, out, false);
+                    throw EngineError(errSubscriptOutOfRange);
+                }
+                out += PrintForm(n) + "\t";
+                bool any = false;
+                for (int k = 1; k <= race.ActiveRacerCount; ++k) {
+                    float lap = race.LapTimesArray[race.RacerAtRow[k]][n];
+                    if (lap != 0.0f) {
+                        out += Format(lap, "0.00") + "\t";
+                        any = true;
+                    }
+                }
+                out += kCrLf;
+                if (!any)
+                    break;
+            }
+        }
+        out += kEndLine;
+        out += kCrLf;
+        WriteFileBytes(path, out, false);
+        program.ui().SetMousePointer(MousePointer::Default);
+        program.MsgBox("File " + path + " has been saved", MsgButtons::OK, MsgIcon::Information, "File Saved");
+        race.LapsUnsaved = false;
+    } catch (const std::exception& e) {
+        program.ui().SetMousePointer(MousePointer::Default);
+        program.MsgBox(e.what());
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,23 @@
+// The summary text block, the summary and daily summary files, and the automatic lap file.
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+class Program;
+
+// Title line and column-header line of the block.
+std::string WriteSummaryHeader(Program& program);
+// The whole block: header lines and one line per racer with laps, in position order.
+std::string WriteSummaryBody(Program& program);
+// Writes the block to a new file (replacing it). Throws EngineError when the file cannot be written.
+void SaveSummaryToFile(Program& program, const std::string& path);
+// Appends the block to a file (created when missing). Throws EngineError when it cannot be written.
+void AppendSummaryToFile(Program& program, const std::string& path);
+// The name of today's daily summary file in the data folder.
+std::string DailySummaryPath(Program& program);
+// The lap file: the block, the lap table and the end line; reports success or the failure in a message.
+void SaveLapsFileAuto(Program& program, const std::string& path);
+
+} // namespace qv

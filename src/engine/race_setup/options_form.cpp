@@ -1,0 +1,75 @@
+#include "race_setup/options_form.h"
+
+#include "common/numbers.h"
+#include "core/program.h"
+#include "race_control/time_texts.h"
+
+namespace qv {
+
+frmOptions::frmOptions(Program& program) : Form(program, "Options") {}
+
+void frmOptions::InitDesign() {
+    Caption = "Options";
+    cmbMinLapTime = ComboBox{};
+    cmbMinLapTime.ToolTipText = "Lap will not count if under this time";
+    cmbFirstLap = ComboBox{};
+    cmbFirstLap.ToolTipText = "Car before sensor,select 0. Car after sensor select 1.";
+    cmbDelay = ComboBox{};
+    cmbDelay.ToolTipText = "Delay in seconds before \"Formula1 Starts\"";
+    lblFirstLap = Label{"Race Begins With Lap:", true, true, kLightGrey, kBlack,
+                        "Car before sensor,select 0. Car after sensor select 1."};
+    lblStartDelay = Label{"Start Delay, Seconds:", true, true, kLightGrey, kBlack,
+                          "Delay in seconds before \"Formula1 Starts\""};
+    fraStart = Frame{"Starting Method", true, true, kLightGrey};
+    optFormulaOne = OptionButton{};
+    optFormulaOne.Caption = "Formula 1 ";
+    optFormulaOne.ToolTipText = "Formula one style Starting lights on screen, ";
+    optInstant = OptionButton{};
+    optInstant.Caption = "Instant";
+    optAuto = OptionButton{};
+    optAuto.Caption = "Auto";
+    optAuto.Visible = false;
+    optAuto.Enabled = false;
+    startMethod = OptionGroup{};
+    startMethod.Add(optFormulaOne);
+    startMethod.Add(optInstant);
+    startMethod.Add(optAuto);
+    chkAutoSave = CheckBox{"Auto Save", 0, true, true, "Auto Save Summary to disk"};
+    chkAutoPrint = CheckBox{"Auto Print", 0, true, true, "Auto Print after race is over"};
+    cmdOk = CommandButton{"&OK", true, true, {}};
+    cmdCancel = CommandButton{"&Cancel", true, true, {}};
+}
+
+void frmOptions::Form_Load() {
+    try {
+        program_.ui().SetMousePointer(MousePointer::Default);
+        // 1 to 9.75 in quarters, then 10 to 60 in whole seconds: 87 entries.
+        double value = 1.0;
+        for (int i = 0; i < 87; ++i) {
+            cmbMinLapTime.AddItem(NumberText(value));
+            value += value < 10.0 ? 0.25 : 1.0;
+        }
+        auto addDelays = [this](int from, int to, int step) {
+            for (int s = from; s <= to; s += step)
+                cmbDelay.AddItem(SecondsToMinSec(s));
+        };
+        addDelays(0, 31, 1);
+        addDelays(40, 60, 10);
+        addDelays(60, 300, 30);
+        addDelays(300, 1800, 60);
+        cmbFirstLap.AddItem("0");
+        cmbFirstLap.AddItem("1");
+        const SettingsRecord& s = program_.Settings;
+        cmbMinLapTime.SetListIndex(s.MinLapIndex);
+        cmbDelay.SetListIndex(s.StartDelayIndex);
+        cmbFirstLap.SetListIndex(s.FirstLapIndex);
+        startMethod.Set(optFormulaOne, s.FormulaOneStart != 0);
+        startMethod.Set(optInstant, s.InstantStart != 0);
+        chkAutoSave.Value = s.AutoSave;
+        chkAutoPrint.Value = s.AutoPrint;
+    } catch (const std::exception& e) {
+        program_.MsgBox(e.what());
+    }
+}
+
+} // namespace qv

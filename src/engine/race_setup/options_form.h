@@ -1,0 +1,26 @@
+// The options dialog: minimum lap time, start delay, first lap, starting method, auto save and print.
+#pragma once
+
+#include "core/controls.h"
+#include "core/form.h"
+
+namespace qv {
+
+class frmOptions : public Form {
+public:
+    explicit frmOptions(Program& program);
+
+    ComboBox cmbMinLapTime, cmbFirstLap, cmbDelay;
+    Label lblFirstLap, lblStartDelay;
+    Frame fraStart;
+    OptionButton optFormulaOne, optInstant, optAuto;
+    OptionGroup startMethod;
+    CheckBox chkAutoSave, chkAutoPrint;
+    CommandButton cmdOk, cmdCancel;
+
+protected:
+    void InitDesign() override;
+    void Form_Load() override;
+};
+
+} // namespace qv

@@ -1,0 +1,297 @@
+#include "common/errors.h"
+#include "common/text_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename F> int ErrorNumberOf(F action) {
+    try {
+        action();
+    } catch (const EngineError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device random;
+        path_ = fs::temp_directory_path() / ("qv-common-files-" + std::to_string(random()));
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+// Reads every field as text and checks the end is reached exactly after them.
+std::vector<std::string> AllStrings(const std::string& content) {
+    FieldReader reader(content);
+    std::vector<std::string> fields;
+    while (!reader.AtEnd()) {
+        fields.push_back(reader.ReadString());
+    }
+    EXPECT_EQ(ErrorNumberOf([&] { reader.ReadString(); }), errInputPastEnd);
+    return fields;
+}
+
+TEST(CommonFieldReader, SplitsFieldsLikeTheClassicInputStatement) {
+    using Fields = std::vector<std::string>;
+    const struct {
+        const char* name;
+        std::string content;
+        Fields fields;
+    } cases[] = {
+        {"quoted comma", "\"a,b\",c\r\n", {"a,b", "c"}},
+        {"blanks around", "  x  ,\t y\t \r\n", {"x", "y"}},
+        {"inner blanks kept", "Red Team , \" two  words \"\r\n", {"Red Team", " two  words "}},
+        {"text after quote dropped", "\"quoted\" junk,next", {"quoted", "next"}},
+        {"line end after comma", "a,\r\nb\r\n", {"a", "", "b"}},
+        {"empty between commas", "a,,b", {"a", "", "b"}},
+        {"blank line skipped", "a\r\n\r\nb", {"a", "b"}},
+        {"blank line of blanks skipped", "a\r\n   \r\n\tb", {"a", "b"}},
+        {"LF, CR and CR LF", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"truth marks as written", "#TRUE#,#false#", {"#TRUE#", "#false#"}},
+        {"unterminated quote", "\"open, ended", {"open, ended"}},
+        {"empty quotes", "\"\",x", {"", "x"}},
+        {"quoted per line", "\"a\"\r\n\"b\"\r\n", {"a", "b"}},
+        {"line end inside quotes", "\"two\r\nlines\",z", {"two\r\nlines", "z"}},
+        {"leading comma", ",a", {"", "a"}},
+        {"trailing blank lines", "x\r\n\r\n  \r\n", {"x"}},
+        {"nothing", "", {}},
+        {"only line ends", " \r\n\r\n ", {}},
+        {"comma at the very end", "a,", {"a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AllStrings(c.content), c.fields);
+    }
+}
+
+TEST(CommonFieldReader, ReadsNumbersAndTruthMarks) {
+    const struct {
+        const char* content;
+        double expected;
+        int error;
+    } cases[] = {
+        {"12", 12, 0},        {" -3.5 \r\n", -3.5, 0}, {"#TRUE#", -1, 0},          {"#false#", 0, 0},
+        {",", 0, 0},          {"\"7\"", 7, 0},         {"1e3", 1000, 0},           {"&H10", 16, 0},
+        {"abc", 0, errTypeMismatch},                   {"12abc", 0, errTypeMismatch},
+        {"1 2", 0, errTypeMismatch},                   {"\"#TRUE#\"", 0, errTypeMismatch},
+        {"", 0, errInputPastEnd},                      {"\r\n \r\n", 0, errInputPastEnd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        FieldReader reader(c.content);
+        double value = 99;
+        EXPECT_EQ(ErrorNumberOf([&] { value = reader.ReadNumber(); }), c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(value, c.expected);
+        }
+    }
+}
+
+TEST(CommonFieldReader, ReadsAMixedLineInOrder) {
+    FieldReader reader("\"Heat 1\", 2.5,#TRUE#,,40000\r\n-7,x\r\n");
+    EXPECT_EQ(reader.ReadString(), "Heat 1");
+    EXPECT_EQ(reader.ReadNumber(), 2.5);
+    EXPECT_EQ(reader.ReadBoolean(), -1);
+    EXPECT_EQ(reader.ReadInt16(), 0);
+    EXPECT_EQ(ErrorNumberOf([&] { reader.ReadInt16(); }), errOverflow);
+    EXPECT_FALSE(reader.AtEnd());
+    EXPECT_EQ(reader.ReadInt32(), -7);
+    EXPECT_EQ(ErrorNumberOf([&] { reader.ReadNumber(); }), errTypeMismatch);
+    EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(CommonFieldReader, IntegerFieldsRoundHalfEvenWithinTheirRange) {
+    const struct {
+        const char* content;
+        int16_t int16;
+        int int16Error;
+        int32_t int32;
+        int int32Error;
+    } cases[] = {
+        {"2.5", 2, 0, 2, 0},
+        {"3.5", 4, 0, 4, 0},
+        {"-2.5", -2, 0, -2, 0},
+        {"40000", 0, errOverflow, 40000, 0},
+        {"-32768", -32768, 0, -32768, 0},
+        {"32767.5", 0, errOverflow, 32768, 0},
+        {"2147483648", 0, errOverflow, 0, errOverflow},
+        {"#TRUE#", -1, 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        FieldReader reader16(c.content);
+        int16_t v16 = 0;
+        EXPECT_EQ(ErrorNumberOf([&] { v16 = reader16.ReadInt16(); }), c.int16Error);
+        if (c.int16Error == 0) {
+            EXPECT_EQ(v16, c.int16);
+        }
+        FieldReader reader32(c.content);
+        int32_t v32 = 0;
+        EXPECT_EQ(ErrorNumberOf([&] { v32 = reader32.ReadInt32(); }), c.int32Error);
+        if (c.int32Error == 0) {
+            EXPECT_EQ(v32, c.int32);
+        }
+    }
+}
+
+TEST(CommonFieldReader, BooleansAreMinusOneOrZero) {
+    const struct {
+        const char* content;
+        int16_t expected;
+        int error;
+    } cases[] = {
+        {"#TRUE#", -1, 0}, {"#False#", 0, 0}, {"5", -1, 0}, {"0", 0, 0}, {"-1", -1, 0}, {"0.4", -1, 0},
+        {"yes", 0, errTypeMismatch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        FieldReader reader(c.content);
+        int16_t value = 99;
+        EXPECT_EQ(ErrorNumberOf([&] { value = reader.ReadBoolean(); }), c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(value, c.expected);
+        }
+    }
+}
+
+TEST(CommonFieldWriter, WritesQuotedTextPlainNumbersAndTruthMarks) {
+    EXPECT_EQ(FieldWriter().String("a,b").Number(2.5).Boolean(true).Number(-1).Boolean(false).Line(),
+              "\"a,b\",2.5,#TRUE#,-1,#FALSE#\r\n");
+    EXPECT_EQ(FieldWriter().Line(), "\r\n");
+    EXPECT_EQ(FieldWriter().String("").Number(0.1 + 0.2).Line(), "\"\",0.3\r\n");
+}
+
+TEST(CommonFieldWriter, ReaderReadsBackWhatTheWriterWrote) {
+    const std::string content = FieldWriter().String(" Lap, 12 ").Number(-1234.5678).Boolean(true).Line() +
+                                FieldWriter().String("").Number(1e20).Boolean(false).Line();
+    FieldReader reader(content);
+    EXPECT_EQ(reader.ReadString(), " Lap, 12 ");
+    EXPECT_EQ(reader.ReadNumber(), -1234.5678);
+    EXPECT_EQ(reader.ReadBoolean(), -1);
+    EXPECT_EQ(reader.ReadString(), "");
+    EXPECT_EQ(reader.ReadNumber(), 1e20);
+    EXPECT_EQ(reader.ReadBoolean(), 0);
+    EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(CommonTextFiles, SplitsAndJoinsLines) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        std::string text;
+        Lines lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"\n", {""}},
+        {"a\rb\r\n", {"a\rb"}},
+        {"a\r\r\n", {"a\r"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SplitLines(c.text), c.lines);
+    }
+    EXPECT_EQ(JoinLinesCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(JoinLinesCrLf({}), "");
+}
+
+TEST(CommonTextFiles, WritesAndReadsBytesUnchanged) {
+    TempFolder folder;
+    const std::string path = folder.File("bytes.dat");
+    const std::string bytes("a\r\nb\n\0\x1a\xff", 8);
+    WriteFileBytes(path, bytes);
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    WriteFileBytes(path, "tail", true);
+    EXPECT_EQ(ReadFileBytes(path), bytes + "tail");
+    WriteFileBytes(path, "new");
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    WriteFileBytes(path, "");
+    EXPECT_EQ(ReadFileBytes(path), "");
+}
+
+TEST(CommonTextFiles, OverwriteFileStartKeepsTheRest) {
+    TempFolder folder;
+    const std::string path = folder.File("record.dat");
+    WriteFileBytes(path, "0123456789");
+    OverwriteFileStart(path, "abc");
+    EXPECT_EQ(ReadFileBytes(path), "abc3456789");
+    OverwriteFileStart(path, "ABCDEFGHIJKL");
+    EXPECT_EQ(ReadFileBytes(path), "ABCDEFGHIJKL");
+
+    const std::string fresh = folder.File("fresh.dat");
+    OverwriteFileStart(fresh, "xyz");
+    EXPECT_EQ(ReadFileBytes(fresh), "xyz");
+}
+
+TEST(CommonTextFiles, FailuresCarryTheClassicErrors) {
+    TempFolder folder;
+    const std::string missingFile = folder.File("missing.txt");
+    const std::string missingFolder = folder.File("no-such-folder/file.txt");
+    const struct {
+        const char* name;
+        std::function<void()> action;
+        int error;
+        const char* description;
+    } cases[] = {
+        {"read missing file", [&] { ReadFileBytes(missingFile); }, errFileNotFound, "File not found"},
+        {"read in missing folder", [&] { ReadFileBytes(missingFolder); }, errPathNotFound, "Path not found"},
+        {"write in missing folder", [&] { WriteFileBytes(missingFolder, "x"); }, errPathNotFound,
+         "Path not found"},
+        {"append in missing folder", [&] { WriteFileBytes(missingFolder, "x", true); }, errPathNotFound,
+         "Path not found"},
+        {"overwrite in missing folder", [&] { OverwriteFileStart(missingFolder, "x"); }, errPathNotFound,
+         "Path not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.action();
+            ADD_FAILURE() << "no error";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.Number(), c.error);
+            EXPECT_EQ(e.Description(), c.description);
+        }
+    }
+    EXPECT_FALSE(fs::exists(missingFile));
+}
+
+TEST(CommonTextFiles, UnreadableFileIsPermissionDenied) {
+    TempFolder folder;
+    const std::string path = folder.File("locked.txt");
+    WriteFileBytes(path, "secret");
+    fs::permissions(path, fs::perms::none);
+    if (std::ifstream(path).is_open()) {
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    }
+    EXPECT_EQ(ErrorNumberOf([&] { ReadFileBytes(path); }), errPermissionDenied);
+    EXPECT_EQ(ErrorNumberOf([&] { WriteFileBytes(path, "x"); }), errPermissionDenied);
+    EXPECT_EQ(ErrorNumberOf([&] { OverwriteFileStart(path, "x"); }), errPermissionDenied);
+}
+
+} // namespace
+} // namespace qv

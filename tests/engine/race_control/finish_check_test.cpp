@@ -1,0 +1,265 @@
+#include "race_fixture.h"
+
+#include "race_control/finish_check.h"
+#include "race_control/race_screen.h"
+#include "race_control/ranking.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace qv::test {
+namespace {
+
+class FinishCheck : public RaceTest {
+protected:
+    void SetUp() override {
+        for (int n = 0; n < RaceSoundCount; ++n)
+            program.Sounds.RaceSoundOn[n] = -1;
+        bench.raceTimer.SetEnabled(true);
+        bench.serial.rts = true;
+    }
+    void LapRace(int16_t laps, int16_t lapBase = 0) {
+        program.Format = RaceFormat{};
+        program.Format.IsLapRace = -1;
+        program.Format.RaceLaps = laps;
+        program.RaceTitle = std::to_string(laps) + " Lap Race";
+        StartRace(lapBase);
+    }
+    void TimedRace(int32_t minutes) {
+        program.Format = RaceFormat{};
+        program.Format.IsTimedRace = -1;
+        program.Format.RaceMinutes = minutes;
+        program.RaceTitle = std::to_string(minutes) + " Minute Race";
+        StartRace(0);
+    }
+    // One race tick as the race timer runs it: clock, finish check, then the repaint.
+    void Tick(int32_t ms) {
+        race.RaceClockMs += ms;
+        CheckFinish(program);
+        UpdateRaceScreen(program);
+    }
+    int Played(const std::string& file) const {
+        return static_cast<int>(std::count(bench.sound.played.begin(), bench.sound.played.end(), file));
+    }
+    // Puts a race state straight in place: flag `leader` in front with `laps` and `bestMs`.
+    void LeaderAt(int leader, int16_t laps, int32_t bestMs, int32_t clockMs) {
+        race.LapCount[leader] = laps;
+        race.RaceTimeMs[leader] = clockMs;
+        race.BestLapMs[leader] = bestMs;
+        race.RaceClockMs = clockMs;
+        UpdateRaceScreen(program);
+    }
+};
+
+TEST_F(FinishCheck, TenLapRaceFromWhiteFlagToRaceOver) {
+    bench.folder.Write("images/whiteflagblack.bmp", "BM");
+    bench.folder.Write("images/CheckeredFlagblack.bmp", "BM");
+    LapRace(10);
+    // Flag 1 leads; flag 2 is a lap down, flag 3 two laps down; the others never cross.
+    for (int lap = 1; lap <= 9; ++lap) {
+        Cross(1, lap * 20000);
+        if (lap <= 8)
+            Cross(2, lap * 20000 + 500);
+        if (lap <= 7)
+            Cross(3, lap * 20000 + 900);
+    }
+    UpdateRaceScreen(program);
+    Tick(10);
+    EXPECT_TRUE(race.WhiteShown);
+    EXPECT_EQ(race.FlagImage, "whiteflagblack.bmp");
+    EXPECT_EQ(program.MainForm().imgFlag.Picture, bench.folder.File("images/whiteflagblack.bmp"));
+    EXPECT_FALSE(race.CheckeredShown);
+
+    Cross(1, 200000);
+    race.RaceClockMs = 200000;
+    Tick(10);
+    ASSERT_TRUE(race.CheckeredShown);
+    EXPECT_EQ(race.FlagImage, "CheckeredFlagblack.bmp");
+    EXPECT_EQ(race.FinishLaps[1], 10);
+    EXPECT_EQ(race.FinishLaps[2], 9);
+    EXPECT_EQ(race.FinishLaps[3], 8);
+    EXPECT_EQ(race.FinishDeadline, 200010 + 30000);
+    EXPECT_EQ(Played("White Flag.wav"), 1);
+    EXPECT_EQ(Played("Checkered Flag.wav"), 1);
+
+    Cross(2, 201000); // flag 2 reaches 9: finished
+    Tick(10);
+    EXPECT_EQ(race.RaceOver, 0) << "flag 3 has not crossed again";
+    Cross(3, 202000); // flag 3 reaches 8: every car is done
+    Tick(10);
+    EXPECT_EQ(race.RaceOver, 1);
+    EXPECT_FALSE(bench.raceTimer.Enabled());
+    EXPECT_FALSE(bench.serial.rts);
+    EXPECT_EQ(race.RaceStamp, "261216_1405");
+    EXPECT_EQ(Played("Race Over.wav"), 1);
+    frmKv40Timer& main = program.MainForm();
+    EXPECT_TRUE(main.lblRaceOver.Visible);
+    EXPECT_EQ(main.cmdStart.Caption, "Reset");
+    EXPECT_TRUE(main.mnuFile.Enabled);
+    for (int i = 0; i < 100; ++i)
+        Tick(10);
+    EXPECT_EQ(Played("Race Over.wav"), 1);
+    EXPECT_EQ(Played("Checkered Flag.wav"), 1);
+}
+
+TEST_F(FinishCheck, GraceDeadlines) {
+    struct Case {
+        bool timed;
+        int32_t clockMs;
+        int32_t bestMs;
+        int32_t deadline;
+    };
+    const Case cases[] = {
+        {false, 300000, 20000, 330000},     {true, 300000, 20000, 343000},
+        {false, 300000, NoBestLap, 1799985}, {true, 300000, NoBestLap, 2204981},
+        {false, 300000, 12345, 318518},     {false, 300001, 12345, 318518}, // halves to even
+    };
+    for (const Case& c : cases) {
+        if (c.timed)
+            TimedRace(5);
+        else
+            LapRace(10);
+        LeaderAt(4, 10, c.bestMs, c.clockMs);
+        CheckFinish(program);
+        ASSERT_TRUE(race.CheckeredShown);
+        EXPECT_EQ(race.FinishDeadline, c.deadline) << c.timed << " " << c.clockMs << " " << c.bestMs;
+        race.CheckeredShown = false;
+        race.WhiteShown = false;
+    }
+}
+
+TEST_F(FinishCheck, RaceEndsAtTheFirstTickPastTheDeadline) {
+    LapRace(10);
+    Cross(1, 1000);
+    Cross(2, 1100);
+    for (int lap = 2; lap <= 10; ++lap)
+        Cross(1, lap * 20000);
+    race.RaceClockMs = 200000;
+    UpdateRaceScreen(program);
+    CheckFinish(program);
+    ASSERT_TRUE(race.CheckeredShown);
+    const int32_t deadline = race.FinishDeadline;
+    race.RaceClockMs = deadline;
+    CheckFinish(program);
+    EXPECT_EQ(race.RaceOver, 0) << "equal to the deadline is not past it";
+    race.RaceClockMs = deadline + 1;
+    CheckFinish(program);
+    EXPECT_EQ(race.RaceOver, 1) << "flag 2 never crossed again, the deadline ends the race";
+}
+
+TEST_F(FinishCheck, NoFlagWhileTheFirstRowShowsNoLap) {
+    LapRace(10);
+    race.LapCount[1] = 10;
+    race.BestLapMs[1] = 20000;
+    CheckFinish(program); // the first row's lap cell is still blank
+    EXPECT_FALSE(race.WhiteShown);
+    EXPECT_FALSE(race.CheckeredShown);
+    program.MainForm().lblLapNum[1].Caption = "x";
+    CheckFinish(program);
+    EXPECT_FALSE(race.CheckeredShown);
+}
+
+TEST_F(FinishCheck, LapQualifyingFollowsTheBestLapHolder) {
+    LapRace(5);
+    program.Format.IsLapRace = 0;
+    program.Format.IsQualifyLaps = -1;
+    race.LapCount[1] = 4, race.RaceTimeMs[1] = 80000, race.BestLapMs[1] = 19000;
+    race.LapCount[2] = 3, race.RaceTimeMs[2] = 70000, race.BestLapMs[2] = 18000;
+    UpdateRaceScreen(program);
+    ASSERT_EQ(race.RacerAtRow[1], 2);
+    CheckFinish(program);
+    EXPECT_FALSE(race.WhiteShown) << "flag 1's four laps do not count: flag 2 leads with 3";
+    race.LapCount[2] = 4;
+    UpdateRaceScreen(program);
+    CheckFinish(program);
+    EXPECT_TRUE(race.WhiteShown);
+}
+
+TEST_F(FinishCheck, MissingFlagPictureNeitherRepeatsNorBlocksTheFinish) {
+    LapRace(3);
+    Cross(1, 1000);
+    Cross(1, 21000);
+    race.RaceClockMs = 21000;
+    UpdateRaceScreen(program);
+    for (int i = 0; i < 20; ++i)
+        Tick(10);
+    EXPECT_TRUE(race.WhiteShown);
+    EXPECT_EQ(Played("White Flag.wav"), 1);
+    Cross(1, 41000);
+    for (int i = 0; i < 20; ++i)
+        Tick(10);
+    EXPECT_TRUE(race.CheckeredShown);
+    EXPECT_EQ(race.RaceOver, 1) << "every other car never crossed";
+    EXPECT_EQ(Played("Checkered Flag.wav"), 1);
+}
+
+TEST_F(FinishCheck, TimedRaceWithAutoSaveWritesOnlyTheSummaryFile) {
+    TimedRace(5);
+    program.Settings.AutoSave = 1;
+    Cross(1, 1000);
+    Cross(1, 21000);
+    Cross(1, 41000);
+    race.RaceClockMs = 299990;
+    Tick(9);
+    EXPECT_FALSE(race.CheckeredShown);
+    Tick(1);
+    ASSERT_TRUE(race.CheckeredShown);
+    EXPECT_EQ(race.FinishDeadline, 343000);
+    Cross(1, 301000);
+    Tick(10);
+    EXPECT_EQ(race.RaceOver, 1);
+    EXPECT_EQ(race.RaceStamp, "261216-1405");
+    EXPECT_TRUE(bench.folder.Exists("Data/Sum-5 Minute Race261216-1405.txt"));
+    EXPECT_FALSE(bench.folder.Exists("Data/Laps-5 Minute Race261216-1405.txt"));
+    EXPECT_TRUE(bench.ui.messages.empty());
+}
+
+TEST_F(FinishCheck, LapRaceWithAutoSaveWritesBothFilesIntoTheDataFolder) {
+    LapRace(2);
+    program.Settings.AutoSave = 1;
+    Cross(1, 1000);
+    Cross(1, 21000);
+    Cross(1, 41000);
+    race.RaceClockMs = 41000;
+    Tick(10);
+    Tick(10);
+    EXPECT_EQ(race.RaceOver, 1);
+    const std::string sum = "Data/Sum-2 Lap Race261216_1405.txt";
+    const std::string laps = "Data/Laps-2 Lap Race261216_1405.txt";
+    EXPECT_TRUE(bench.folder.Exists(sum));
+    ASSERT_TRUE(bench.folder.Exists(laps));
+    EXPECT_EQ(bench.folder.Read(laps).rfind(bench.folder.Read(sum).substr(0, 12), 0), 0u);
+    ASSERT_EQ(bench.ui.messages.size(), 1u);
+    EXPECT_EQ(bench.ui.messages[0].title, "File Saved");
+    EXPECT_FALSE(race.LapsUnsaved);
+}
+
+TEST_F(FinishCheck, UnwritableSummaryLeavesTheRaceOverAndSkipsTheLapFile) {
+    LapRace(2);
+    program.Settings.AutoSave = 1;
+    std::filesystem::remove_all(bench.folder.File("Data"));
+    Cross(1, 1000);
+    Cross(1, 21000);
+    Cross(1, 41000);
+    race.RaceClockMs = 41000;
+    Tick(10);
+    Tick(10);
+    EXPECT_EQ(race.RaceOver, 1);
+    EXPECT_EQ(program.MainForm().cmdStart.Caption, "Reset");
+    EXPECT_TRUE(bench.ui.messages.empty()) << "the finish check fails silently";
+}
+
+TEST_F(FinishCheck, PracticeHasNoFinish) {
+    program.Format = RaceFormat{};
+    program.Format.IsPractice = -1;
+    StartRace(0);
+    race.LapCount[1] = 100;
+    race.RaceClockMs = 100000000;
+    program.MainForm().lblLapNum[1].Caption = "100";
+    CheckFinish(program);
+    EXPECT_FALSE(race.CheckeredShown);
+    EXPECT_EQ(race.RaceOver, 0);
+}
+
+} // namespace
+} // namespace qv::test

@@ -1,0 +1,145 @@
+#include "fakes.h"
+
+#include "common/errors.h"
+#include "core/controls.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace qv::test {
+
+MsgResult FakeUi::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
+    messages.push_back({text, buttons, icon, title});
+    if (!answers.empty()) {
+        MsgResult answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    switch (buttons) {
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel:
+        return MsgResult::Yes;
+    case MsgButtons::AbortRetryIgnore:
+        return MsgResult::Abort;
+    case MsgButtons::RetryCancel:
+        return MsgResult::Retry;
+    default:
+        return MsgResult::OK;
+    }
+}
+
+void FakeUi::ShowModal(Form& form) {
+    if (onModal)
+        onModal(form);
+}
+
+void FakeUi::ShowModeless(Form& form) {
+    if (std::find(modeless.begin(), modeless.end(), &form) == modeless.end())
+        modeless.push_back(&form);
+}
+
+void FakeUi::DoEvents() {
+    if (onDoEvents)
+        onDoEvents();
+}
+
+void FakeTimers::TimerChanged(WindowTimer& timer) {
+    if (timer.Enabled() && timer.Interval() > 0)
+        due_[&timer] = timer.Interval();
+    else
+        due_.erase(&timer);
+}
+
+void FakeTimers::TimerDestroyed(WindowTimer& timer) { due_.erase(&timer); }
+
+void FakeTimers::Advance(int ms) {
+    for (int t = 0; t < ms; ++t) {
+        std::vector<WindowTimer*> firing;
+        for (auto& [timer, left] : due_) {
+            if (--left <= 0) {
+                left = timer->Interval();
+                firing.push_back(timer);
+            }
+        }
+        for (WindowTimer* timer : firing) {
+            // A handler may disable or destroy another timer of the same instant.
+            if (due_.count(timer))
+                timer->Fire();
+        }
+    }
+}
+
+void FakeSerial::Open() {
+    if (std::find(availablePorts.begin(), availablePorts.end(), port_) == availablePorts.end())
+        throw EngineError(8002, "Invalid port number");
+    open_ = true;
+}
+
+void FakePrinter::EndDoc() {
+    if (failOnEnd)
+        throw EngineError(482, "Printer error");
+    ++documents;
+}
+
+double FakeRandom::Next() {
+    if (values.empty())
+        return 0.5;
+    double v = values.front();
+    values.pop_front();
+    return v;
+}
+
+TempFolder::TempFolder() {
+    static std::atomic<int> counter{0};
+    std::ostringstream name;
+    name << "qv-test-" << getpid() << "-" << counter++;
+    path_ = (fs::temp_directory_path() / name.str()).string();
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+    for (const char* sub : {"Data", "Names", "KSSound", "images"})
+        fs::create_directories(fs::path(path_) / sub);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+}
+
+void TempFolder::Write(const std::string& relative, const std::string& bytes) const {
+    std::ofstream out(File(relative), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string TempFolder::Read(const std::string& relative) const {
+    std::ifstream in(File(relative), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+bool TempFolder::Exists(const std::string& relative) const { return fs::exists(File(relative)); }
+
+Platform TestBench::MakePlatform() {
+    Platform p;
+    p.ui = &ui;
+    p.timers = &timers;
+    p.raceTimer = &raceTimer;
+    p.sound = &sound;
+    p.speech = &speech;
+    p.serial = &serial;
+    p.printer = &printer;
+    p.clock = &clock;
+    p.random = &random;
+    return p;
+}
+
+TestBench::TestBench() : program(std::make_unique<Program>(folder.path(), MakePlatform())) {}
+
+} // namespace qv::test

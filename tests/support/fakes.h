@@ -1,0 +1,169 @@
+// Test doubles of the engine's outside components, and a Program on a fresh temporary program folder.
+#pragma once
+
+#include "core/form.h"
+#include "core/interfaces.h"
+#include "core/program.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qv::test {
+
+struct ShownMessage {
+    std::string text;
+    MsgButtons buttons;
+    MsgIcon icon;
+    std::string title;
+};
+
+// Records message boxes and answers them from a script (OK / the first button when the script is empty).
+class FakeUi : public Ui {
+public:
+    MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    void ShowModal(Form& form) override;
+    void ShowModeless(Form& form) override;
+    void SetMousePointer(MousePointer pointer) override { pointer_ = pointer; }
+    void DoEvents() override;
+
+    std::vector<ShownMessage> messages;
+    std::deque<MsgResult> answers;
+    // Runs inside ShowModal with the form shown (the test drives the window there); then returns.
+    std::function<void(Form&)> onModal;
+    std::function<void()> onDoEvents;
+    std::vector<Form*> modeless;
+    MousePointer pointer_ = MousePointer::Default;
+};
+
+// Window timers under the test's control: Advance(ms) fires every enabled timer whose interval elapsed.
+class FakeTimers : public TimerHost {
+public:
+    void TimerChanged(WindowTimer& timer) override;
+    void TimerDestroyed(WindowTimer& timer) override;
+    void Advance(int ms);
+
+private:
+    std::map<WindowTimer*, int> due_; // ms until the next event, per enabled timer
+};
+
+class FakeRaceTimer : public RaceTimer {
+public:
+    void SetHandler(std::function<void(int32_t)> handler) override { handler_ = std::move(handler); }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    bool Enabled() const override { return enabled_; }
+    // One timer event, when enabled.
+    void Tick(int32_t ms) {
+        if (enabled_ && handler_)
+            handler_(ms);
+    }
+
+private:
+    std::function<void(int32_t)> handler_;
+    bool enabled_ = false;
+};
+
+class FakeSound : public SoundPlayer {
+public:
+    void PlayWav(const std::string& file, int) override { played.push_back(file); }
+    std::vector<std::string> played;
+};
+
+class FakeSpeech : public Speech {
+public:
+    void Speak(const std::string& text) override { spoken.push_back(text); }
+    std::vector<std::string> spoken;
+};
+
+class FakeSerial : public SerialPort {
+public:
+    void SetCommPort(int port) override { port_ = port; }
+    int CommPort() const override { return port_; }
+    void Open() override;
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+    int InBufferCount() override { return static_cast<int>(input.size()); }
+    std::string ReadAll() override {
+        std::string all;
+        all.swap(input);
+        return all;
+    }
+    void DiscardInput() override { input.clear(); }
+    void Write(const std::string& bytes) override { written += bytes; }
+    void SetRTS(bool on) override { rts = on; }
+
+    std::string input;
+    std::string written;
+    bool rts = false;
+    std::vector<int> availablePorts; // ports that open
+private:
+    int port_ = 1;
+    bool open_ = false;
+};
+
+class FakePrinter : public Printer {
+public:
+    void SetLandscape() override { landscape = true; }
+    void SetFontSize(double points) override { fontSize = points; }
+    void PrintLine(const std::vector<PrintCell>& cells) override { lines.push_back(cells); }
+    void EndDoc() override;
+    bool landscape = false;
+    double fontSize = 0;
+    bool failOnEnd = false;
+    std::vector<std::vector<PrintCell>> lines;
+    int documents = 0;
+};
+
+class FakeClock : public Clock {
+public:
+    DateTime Now() override { return now; }
+    int64_t MonotonicMs() override { return monotonicMs; }
+    DateTime now{2026, 12, 16, 14, 5, 7};
+    int64_t monotonicMs = 0;
+};
+
+// Returns the scripted values in turn, then 0.5.
+class FakeRandom : public Random {
+public:
+    void Randomize() override {}
+    double Next() override;
+    std::deque<double> values;
+};
+
+// A fresh temporary program folder (with Data, Names, KSSound and images), removed at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& relative) const { return path_ + "/" + relative; }
+    void Write(const std::string& relative, const std::string& bytes) const;
+    std::string Read(const std::string& relative) const;
+    bool Exists(const std::string& relative) const;
+
+private:
+    std::string path_;
+};
+
+// Everything a test needs: fakes, a temporary folder and a Program using both.
+struct TestBench {
+    TestBench();
+    TempFolder folder;
+    FakeUi ui;
+    FakeTimers timers;
+    FakeRaceTimer raceTimer;
+    FakeSound sound;
+    FakeSpeech speech;
+    FakeSerial serial;
+    FakePrinter printer;
+    FakeClock clock;
+    FakeRandom random;
+    std::unique_ptr<Program> program;
+
+    Platform MakePlatform();
+};
+
+} // namespace qv::test

@@ -25,7 +25,7 @@ std::vector<int32_t> RandomLapMs(size_t count, uint32_t seed) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int32_t> lap(15000, 24999);
     std::vector<int32_t> laps(count);
-    for (int32_t &ms : laps)
+    for (int32_t& ms : laps)
         ms = lap(rng);
     return laps;
 }
@@ -44,12 +44,12 @@ struct FlagMarks {
     int32_t BestLapMs = 0;
 };
 
-FlagMarks MarksOf(const qv::RaceState &race, int f) {
+FlagMarks MarksOf(const qv::RaceState& race, int f) {
     return {race.RaceTimeMs[f], race.LastPassTime[f], race.CurLapTime[f], race.LastLapMs[f],
             race.BestLapMs[f]};
 }
 
-void RestoreMarks(qv::RaceState &race, int f, const FlagMarks &m) {
+void RestoreMarks(qv::RaceState& race, int f, const FlagMarks& m) {
     race.RaceTimeMs[f] = m.RaceTimeMs;
     race.LastPassTime[f] = m.LastPassTime;
     race.CurLapTime[f] = m.CurLapTime;
@@ -60,11 +60,11 @@ void RestoreMarks(qv::RaceState &race, int f, const FlagMarks &m) {
 // Takes the lap just stored at index laps + 1 out of both tables again. The sorted copy loses exactly that
 // value (not simply its last entry), so the table keeps the same distribution of laps at every iteration
 // and the sort does as much work in the millionth iteration as in the first.
-void RemoveLastLap(qv::RaceState &race, int f, int laps) {
+void RemoveLastLap(qv::RaceState& race, int f, int laps) {
     const int added = laps + 1;
     const float seconds = race.LapTimesArray[f][added];
     race.LapTimesArray[f][added] = 0.0f;
-    qv::LapRow &sorted = race.SortedLapTimesArray[f];
+    qv::LapRow& sorted = race.SortedLapTimesArray[f];
     auto first = sorted.begin() + 1;
     auto last = sorted.begin() + added + 1;
     auto at = std::lower_bound(first, last, seconds);
@@ -76,10 +76,10 @@ void RemoveLastLap(qv::RaceState &race, int f, int laps) {
 // Every flag holds N laps (at most one less than the table's size, so that the new lap is stored) and
 // each iteration is one accepted crossing of the next flag in turn: the lap stored in both tables, the
 // sorted copy kept sorted and all fourteen median texts rewritten.
-void BM_AcceptedLap(benchmark::State &state) {
+void BM_AcceptedLap(benchmark::State& state) {
     qv::test::TestBench bench;
-    qv::Program &program = *bench.program;
-    qv::RaceState &race = program.Race;
+    qv::Program& program = *bench.program;
+    qv::RaceState& race = program.Race;
     program.Settings.LapBase = -1;
     // The minimum lap rule runs only with a selection in the list; index 0 is one second.
     program.Options().cmbMinLapTime.SetListIndex(0);
@@ -136,7 +136,7 @@ void BM_AcceptedLap(benchmark::State &state) {
         }
     }
     for (int g = 1; g <= FlagCount; ++g) {
-        const auto &sorted = race.SortedLapTimesArray[g];
+        const auto& sorted = race.SortedLapTimesArray[g];
         if (!std::is_sorted(sorted.begin() + 1, sorted.begin() + race.LapCount[g] + 1))
             state.SkipWithError("the sorted lap table is out of order");
     }
@@ -174,12 +174,12 @@ std::vector<Standing> RaceStandings(size_t count) {
     return standings;
 }
 
-void BM_RankingWithGaps(benchmark::State &state) {
+void BM_RankingWithGaps(benchmark::State& state) {
     const std::vector<Standing> standings = RaceStandings(64);
     qv::RaceState race;
     size_t next = 0;
     for (auto _ : state) {
-        const Standing &now = standings[next++ & 63];
+        const Standing& now = standings[next++ & 63];
         race.LapCount = now.LapCount;
         race.RaceTimeMs = now.RaceTimeMs;
         qv::ComputePosition(race);
@@ -193,10 +193,10 @@ BENCHMARK(BM_RankingWithGaps)->Unit(benchmark::kNanosecond);
 
 // A ten-lap race halfway through: the leader on lap 5 (the halfway cue already given), nobody near the
 // white or checkered flag, so the check runs through and decides that nothing is due.
-void BM_FinishCheck(benchmark::State &state) {
+void BM_FinishCheck(benchmark::State& state) {
     qv::test::TestBench bench;
-    qv::Program &program = *bench.program;
-    qv::RaceState &race = program.Race;
+    qv::Program& program = *bench.program;
+    qv::RaceState& race = program.Race;
     program.Format.IsLapRace = -1;
     program.Format.RaceLaps = 10;
     for (int f = 1; f <= FlagCount; ++f) {

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     // Two bits per read, repeating every four reads, so the fuzzer can steer which reader meets which
     // field (a number read of a quoted text, a boolean read of an empty field, ...).
     const unsigned pattern = data[0];
-    qv::FieldReader in(std::string(reinterpret_cast<const char *>(data) + 1, size - 1));
+    qv::FieldReader in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     try {
         for (unsigned i = 0; !in.AtEnd(); ++i) {
             switch ((pattern >> ((i % 4) * 2)) & 3u) {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             }
             }
         }
-    } catch (const qv::EngineError &) {
+    } catch (const qv::EngineError&) {
         // Type mismatches and overflows are how the reader reports bad fields; the loop ends there.
     }
     return 0;

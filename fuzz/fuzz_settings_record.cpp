@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const std::string bytes(reinterpret_cast<const char *>(data), size);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::string image = qv::SettingsImage(qv::SettingsFromImage(bytes));
 
     // The reader pads missing bytes with zero and cuts strings at the end of the data, so an image made

@@ -6,6 +6,8 @@ PACKAGES=(
     build-essential cmake ninja-build g++ clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-serialport-dev libgl-dev
+    libsdl2-mixer-dev libespeak-ng-dev espeak-ng sox
+    fp-utils libchm-dev
     xvfb xauth socat
 )
 

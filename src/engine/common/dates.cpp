@@ -17,7 +17,9 @@ std::string Padded(int value, size_t width) {
     return value < 0 ? "-" + digits : digits;
 }
 
-std::string TwoDigitYear(int year) { return Padded(((year % 100) + 100) % 100, 2); }
+std::string TwoDigitYear(int year) {
+    return Padded(((year % 100) + 100) % 100, 2);
+}
 
 } // namespace
 
@@ -47,12 +49,13 @@ std::string GeneralDate(const DateTime& t) {
 }
 
 std::string LongPrintDate(const DateTime& t) {
-    return MonthAbbrev(t.month) + ". " + Padded(t.day, 2) + " " + Padded(t.year, 4) + ", " + Padded(t.hour, 2) +
-           ":" + Padded(t.minute, 2);
+    return MonthAbbrev(t.month) + ". " + Padded(t.day, 2) + " " + Padded(t.year, 4) + ", " +
+           Padded(t.hour, 2) + ":" + Padded(t.minute, 2);
 }
 
 std::string ShortPrintDate(const DateTime& t) {
-    return MonthAbbrev(t.month) + "-" + Padded(t.day, 2) + ", " + Padded(t.hour, 2) + ":" + Padded(t.minute, 2);
+    return MonthAbbrev(t.month) + "-" + Padded(t.day, 2) + ", " + Padded(t.hour, 2) + ":" +
+           Padded(t.minute, 2);
 }
 
 } // namespace qv

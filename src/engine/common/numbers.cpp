@@ -49,7 +49,9 @@ template <typename T> DecimalDigits ToDecimalDigits(T value, int significant) {
     return d;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Shortest text of a value with at most `significant` digits, switching to an exponent form
 // ("1E+20", "1.5E-07") outside the ordinary magnitudes as the classic number printing does.
@@ -98,7 +100,9 @@ struct Pattern {
     int maxDecimals = 0;
 };
 
-bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
+bool IsPlaceholder(char c) {
+    return c == '0' || c == '#';
+}
 
 Pattern ParsePattern(const std::string& pattern) {
     Pattern p;
@@ -409,7 +413,9 @@ std::string Format(double value, const std::string& pattern) {
     return text + p.suffix;
 }
 
-std::string FormatStandard(double value) { return Format(value, "#,##0.00"); }
+std::string FormatStandard(double value) {
+    return Format(value, "#,##0.00");
+}
 
 double Val(const std::string& text) {
     const size_t n = text.size();
@@ -500,8 +506,12 @@ std::string PrintForm(int64_t value) {
     return (value < 0 ? "" : " ") + std::to_string(value) + " ";
 }
 
-std::string NumberText(double value) { return GeneralText(value, 15); }
+std::string NumberText(double value) {
+    return GeneralText(value, 15);
+}
 
-std::string SingleText(float value) { return GeneralText(value, 7); }
+std::string SingleText(float value) {
+    return GeneralText(value, 7);
+}
 
 } // namespace qv

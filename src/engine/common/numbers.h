@@ -23,6 +23,7 @@ inline int32_t IntDiv(int32_t a, int32_t b) { return a / b; }
 // digits, so 12.345 formats as "12.35" with "0.00". As in the classic runtime, the "." stays even when no
 // decimal digit follows it: 9 with "00.##" gives "09.", 20 with "0.###" gives "20.". A negative value that
 // rounds to zero keeps no sign. Digits beyond the integer part's pattern are all shown (1234 "00" -> "1234").
+// An infinite or NaN value throws errOverflow: the classic runtime would have failed where it arose.
 std::string Format(double value, const std::string& pattern);
 
 // Two decimals with digit grouping from 1000 on, rounding half away from zero: 12.345 -> "12.35",
@@ -32,6 +33,8 @@ std::string FormatStandard(double value);
 // The number at the start of a text: leading blanks, tabs and line feeds skipped, an optional sign, digits
 // with at most one ".", an optional exponent; blanks inside the digits are skipped. Anything else ends
 // the number. A text with no number gives 0. ("12abc" -> 12, " 2.5s" -> 2.5, "abc" -> 0, "" -> 0).
+// "&H1F" (hex) and "&O17" (octal) are read as 16-bit, or beyond that 32-bit, patterns ("&HFFFF" -> -1).
+// A number beyond a double, or a hex/octal one beyond 32 bits, throws errOverflow as the classic Val does.
 double Val(const std::string& text);
 
 // Whether the whole text (blanks around it allowed) reads as a number, as a strict conversion needs.

@@ -19,7 +19,8 @@ private:
 };
 
 // Reads a record image. Fields beyond the end of the data read as zero (strings as empty), and a string
-// whose length runs past the end is cut at the end: nothing is ever read outside the data.
+// whose length runs past the end is cut at the end: nothing is ever read outside the data. The reader
+// keeps a reference to the bytes, so they must outlive it (no temporary).
 class RecordReader {
 public:
     explicit RecordReader(const std::string& bytes) : bytes_(bytes) {}

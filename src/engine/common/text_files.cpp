@@ -90,11 +90,19 @@ void WriteAll(File& file, const std::string& bytes) {
     file.Close();
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 
-bool IsTrueMark(const std::string& s) { return EqualsNoCase(s, "#TRUE#"); }
-bool IsFalseMark(const std::string& s) { return EqualsNoCase(s, "#FALSE#"); }
+bool IsTrueMark(const std::string& s) {
+    return EqualsNoCase(s, "#TRUE#");
+}
+bool IsFalseMark(const std::string& s) {
+    return EqualsNoCase(s, "#FALSE#");
+}
 
 } // namespace
 
@@ -244,11 +252,17 @@ double FieldReader::ReadNumber() {
     return CDbl(field);
 }
 
-int16_t FieldReader::ReadInt16() { return CInt(ReadNumber()); }
+int16_t FieldReader::ReadInt16() {
+    return CInt(ReadNumber());
+}
 
-int32_t FieldReader::ReadInt32() { return CLng(ReadNumber()); }
+int32_t FieldReader::ReadInt32() {
+    return CLng(ReadNumber());
+}
 
-int16_t FieldReader::ReadBoolean() { return ReadNumber() != 0 ? -1 : 0; }
+int16_t FieldReader::ReadBoolean() {
+    return ReadNumber() != 0 ? -1 : 0;
+}
 
 FieldWriter& FieldWriter::String(const std::string& s) {
     fields_.push_back("\"" + s + "\"");

@@ -32,12 +32,14 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 class FieldReader {
 public:
     explicit FieldReader(std::string content);
-    bool AtEnd() const; // no field left (only blanks and line ends remain)
+    // No field left: only blanks and line ends remain. A line end right after a comma still closes one
+    // (empty) field, so "a,<CR LF>" has two fields; blank lines elsewhere are no fields.
+    bool AtEnd() const;
     std::string ReadString();
-    double ReadNumber();     // a number field; #TRUE#/#FALSE# give -1/0; an empty field gives 0
-    int16_t ReadInt16();     // ReadNumber rounded half to even; out of range throws errOverflow
+    double ReadNumber(); // a number field; #TRUE#/#FALSE# give -1/0; an empty field gives 0
+    int16_t ReadInt16(); // ReadNumber rounded half to even; out of range throws errOverflow
     int32_t ReadInt32();
-    int16_t ReadBoolean();   // #TRUE# / #FALSE#, or a number (non-zero is -1); returns -1 or 0
+    int16_t ReadBoolean(); // #TRUE# / #FALSE#, or a number (non-zero is -1); returns -1 or 0
 
 private:
     std::string NextRaw(bool& quoted);

@@ -87,8 +87,8 @@ TEST(CommonPathNames, FullPathNames) {
         const char* name;
         bool full;
     } cases[] = {
-        {"C:\\x", true}, {"c:", true}, {"/x", true}, {"\\x", false}, {"x", false}, {"", false}, {"c", false},
-        {"data\\c:", false},
+        {"C:\\x", true}, {"c:", true}, {"/x", true}, {"\\x", false},
+        {"x", false},    {"", false},  {"c", false}, {"data\\c:", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -93,11 +93,20 @@ TEST(CommonFieldReader, ReadsNumbersAndTruthMarks) {
         double expected;
         int error;
     } cases[] = {
-        {"12", 12, 0},        {" -3.5 \r\n", -3.5, 0}, {"#TRUE#", -1, 0},          {"#false#", 0, 0},
-        {",", 0, 0},          {"\"7\"", 7, 0},         {"1e3", 1000, 0},           {"&H10", 16, 0},
-        {"abc", 0, errTypeMismatch},                   {"12abc", 0, errTypeMismatch},
-        {"1 2", 0, errTypeMismatch},                   {"\"#TRUE#\"", 0, errTypeMismatch},
-        {"", 0, errInputPastEnd},                      {"\r\n \r\n", 0, errInputPastEnd},
+        {"12", 12, 0},
+        {" -3.5 \r\n", -3.5, 0},
+        {"#TRUE#", -1, 0},
+        {"#false#", 0, 0},
+        {",", 0, 0},
+        {"\"7\"", 7, 0},
+        {"1e3", 1000, 0},
+        {"&H10", 16, 0},
+        {"abc", 0, errTypeMismatch},
+        {"12abc", 0, errTypeMismatch},
+        {"1 2", 0, errTypeMismatch},
+        {"\"#TRUE#\"", 0, errTypeMismatch},
+        {"", 0, errInputPastEnd},
+        {"\r\n \r\n", 0, errInputPastEnd},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
@@ -163,8 +172,8 @@ TEST(CommonFieldReader, BooleansAreMinusOneOrZero) {
         int16_t expected;
         int error;
     } cases[] = {
-        {"#TRUE#", -1, 0}, {"#False#", 0, 0}, {"5", -1, 0}, {"0", 0, 0}, {"-1", -1, 0}, {"0.4", -1, 0},
-        {"yes", 0, errTypeMismatch},
+        {"#TRUE#", -1, 0}, {"#False#", 0, 0},           {"5", -1, 0}, {"0", 0, 0}, {"-1", -1, 0},
+        {"0.4", -1, 0},    {"yes", 0, errTypeMismatch},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);

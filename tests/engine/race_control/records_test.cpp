@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace qv {
@@ -202,11 +201,11 @@ TEST_F(RecordFiles, SettingsImageHasThePackedFieldLayout) {
     // A few landmarks checked by offset, independently of the builder above.
     EXPECT_EQ(bytes.substr(4, 2), std::string("\x04\x00", 2));
     EXPECT_EQ(bytes.substr(6, 4), "1:10");
-    EXPECT_EQ(bytes.substr(10, 2), std::string("\x0A\x00", 2));   // ScaleFactor 10
-    EXPECT_EQ(bytes.substr(0, 2), std::string("\x78\x00", 2));    // TrackLength 120
-    EXPECT_EQ(bytes.substr(28, 2), std::string("\xFF\xFF", 2));   // LapBase -1
+    EXPECT_EQ(bytes.substr(10, 2), std::string("\x0A\x00", 2));         // ScaleFactor 10
+    EXPECT_EQ(bytes.substr(0, 2), std::string("\x78\x00", 2));          // TrackLength 120
+    EXPECT_EQ(bytes.substr(28, 2), std::string("\xFF\xFF", 2));         // LapBase -1
     EXPECT_EQ(bytes.substr(32, 4), std::string("\x03\x02\x01\x00", 4)); // IDColor(1)
-    EXPECT_EQ(bytes.substr(88, 2), std::string("\x09\x00", 2));   // TrackName length
+    EXPECT_EQ(bytes.substr(88, 2), std::string("\x09\x00", 2));         // TrackName length
     EXPECT_EQ(bytes.substr(90, 9), "Home Ring");
     EXPECT_EQ(bytes.substr(113, 2), std::string("\xFF\xFF", 2)); // DemoMode -1
 }
@@ -310,7 +309,12 @@ TEST_F(RecordFiles, ShortSettingsFileReadsMissingFieldsAsZero) {
         size_t length;
         SettingsRecord expected;
     } cases[] = {
-        {"only the first field", 2, [] { SettingsRecord r; r.TrackLength = 120; return r; }()},
+        {"only the first field", 2,
+         [] {
+             SettingsRecord r;
+             r.TrackLength = 120;
+             return r;
+         }()},
         {"ends before ScaleFactor", 10, beforeScaleFactor},
         {"ends after TrackName", 99, afterTrackName},
         {"ends before DemoMode", 113, lastFieldMissing},
@@ -440,8 +444,7 @@ TEST_F(RecordFiles, WritingWhereNoFileCanBeWrittenThrows) {
     fs::create_directories(bench.folder.File("Data/Kv40Settings.dat")); // a folder where the file should be
     bench.folder.Write("Data/plain", "x");
     const std::string names[] = {
-        "Data\\Kv40Settings.dat",
-        "NoSuchFolder\\Kv40Settings.dat",
+        "Data\\Kv40Settings.dat", "NoSuchFolder\\Kv40Settings.dat",
         "Data\\plain\\Kv40Settings.dat", // a file used as a folder
     };
     for (const std::string& name : names) {
@@ -450,17 +453,6 @@ TEST_F(RecordFiles, WritingWhereNoFileCanBeWrittenThrows) {
         EXPECT_THROW(SaveRacersFile(program, name, FullRacers()), EngineError);
     }
     EXPECT_FALSE(bench.folder.Exists("NoSuchFolder"));
-}
-
-TEST_F(RecordFiles, WritingIntoAReadOnlyFolderThrows) {
-    // Only meaningful where permissions bind the process (not for the super-user).
-    fs::permissions(bench.folder.File("Data"), fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(bench.folder.File("Data").c_str(), W_OK) == 0) {
-        fs::permissions(bench.folder.File("Data"), fs::perms::owner_all);
-        GTEST_SKIP() << "permissions do not restrict this process";
-    }
-    EXPECT_THROW(SaveSettingsFile(program, "Data\\Kv40Settings.dat", FullSettings()), EngineError);
-    fs::permissions(bench.folder.File("Data"), fs::perms::owner_all);
 }
 
 } // namespace

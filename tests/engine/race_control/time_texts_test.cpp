@@ -25,8 +25,6 @@ TEST(TimeTexts, CountActiveRacersCountsFlagsWithLapsAboveZero) {
         {"base -1, three flags at 1", -1, {{1, 1}, {5, 1}, {14, 1}}, 3},
         {"base -1, untouched flags at -1", -1, {{1, -1}, {2, -1}, {3, 2}}, 1},
         {"base 0, mixed", 0, {{2, 12}, {3, 0}, {7, 1}, {9, -2}}, 2},
-        {"all fourteen", 0, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1},
-                             {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 3000}}, 14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -37,6 +35,11 @@ TEST(TimeTexts, CountActiveRacersCountsFlagsWithLapsAboveZero) {
             program.Race.LapCount[flag] = static_cast<int16_t>(count);
         EXPECT_EQ(CountActiveRacers(program), c.expected);
     }
+
+    test::TestBench bench;
+    for (int f = 1; f <= FlagCount; ++f)
+        bench.program->Race.LapCount[f] = static_cast<int16_t>(f == 14 ? 3000 : 1);
+    EXPECT_EQ(CountActiveRacers(*bench.program), 14);
 }
 
 TEST(TimeTexts, FormatSecondsShowsMinutesThenHours) {
@@ -44,8 +47,8 @@ TEST(TimeTexts, FormatSecondsShowsMinutesThenHours) {
         int seconds;
         const char* expected;
     } cases[] = {
-        {0, "0:00"},      {5, "0:05"},       {59, "0:59"},         {60, "1:00"},           {600, "10:00"},
-        {3599, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"},   {36000, "10:00:00"}, {86399, "23:59:59"},
+        {0, "0:00"},     {5, "0:05"},       {59, "0:59"},      {60, "1:00"},        {600, "10:00"},
+        {3599, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"}, {36000, "10:00:00"}, {86399, "23:59:59"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -58,7 +61,8 @@ TEST(TimeTexts, SecondsToMinSecAndBack) {
         int seconds;
         const char* text;
     } cases[] = {
-        {0, "00:00"}, {9, "00:09"}, {90, "01:30"}, {330, "05:30"}, {599, "09:59"}, {600, "10:00"}, {5999, "99:59"},
+        {0, "00:00"},   {9, "00:09"},   {90, "01:30"},   {330, "05:30"},
+        {599, "09:59"}, {600, "10:00"}, {5999, "99:59"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);

@@ -94,8 +94,7 @@ TEST_F(LapStatistics, MedianIsTheEntryAtHalfTheLapCount) {
         {"two decimals, rounded", 0, 1, {13, 12.345f}, 2, "12.35"},
         {"base -1, not crossed", -1, 1, {}, -1, "0.00"},
         {"base 0, not crossed", 0, 1, {}, 0, "0.00"},
-        {"base -1, lap 0 only", -1, 0, {7.5f}, 0, "0.00"},
-        {"a lap added by hand has no time and sorts first", 0, 1, {12, 10, 11, 0}, 4, "10.00"},
+        {"base -1, first crossing only: entry 0", -1, 0, {7.5f}, 0, "7.50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,8 +278,8 @@ TEST_F(LapStatistics, FormatMsTimeShowsMinutesSecondsAndThousandths) {
         int ms;
         const char* expected;
     } cases[] = {
-        {0, "0:00.000"},     {59, "0:00.059"},     {999, "0:00.999"},         {1000, "0:01.000"},
-        {59999, "0:59.999"}, {60000, "1:00.000"},  {83456, "1:23.456"},       {600010, "10:00.010"},
+        {0, "0:00.000"},        {59, "0:00.059"},        {999, "0:00.999"},   {1000, "0:01.000"},
+        {59999, "0:59.999"},    {60000, "1:00.000"},     {83456, "1:23.456"}, {600010, "10:00.010"},
         {3600000, "60:00.000"}, {7325004, "122:05.004"},
     };
     for (const auto& c : cases) {

@@ -129,10 +129,14 @@ TEST_F(SummaryFiles, RacerLineColumns) {
         std::string median;
         const char* line;
     } cases[] = {
-        {"name of 16 exactly", "ABCDEFGHIJKLMNOP", 83456, 9990, "9.99", " 1 \tABCDEFGHIJKLMNOP\t 2 \t1:23.456\t\t\t9.99\t0.00\t9.99\t 0 \t 0 \t"},
-        {"empty name", "", 0, 0, "8", " 1 \t                \t 2 \t0:00.000\t\t\t0.00\t0.00\t8.00\t 0 \t 0 \t"},
-        {"eight-bit name", "J\xF6rg", 600010, 12345, "10.005", " 1 \tJ\xF6rg            \t 2 \t10:00.010\t\t\t12.35\t0.00\t10.01\t 0 \t 0 \t"},
-        {"no best lap", "Ann", 3600000, NoBestLap, "9.00", " 1 \tAnn             \t 2 \t60:00.000\t\t\t999.99\t0.00\t9.00\t 0 \t 0 \t"},
+        {"name of 16 exactly", "ABCDEFGHIJKLMNOP", 83456, 9990, "9.99",
+         " 1 \tABCDEFGHIJKLMNOP\t 2 \t1:23.456\t\t\t9.99\t0.00\t9.99\t 0 \t 0 \t"},
+        {"empty name", "", 0, 0, "8",
+         " 1 \t                \t 2 \t0:00.000\t\t\t0.00\t0.00\t8.00\t 0 \t 0 \t"},
+        {"eight-bit name", "J\xF6rg", 600010, 12345, "10.005",
+         " 1 \tJ\xF6rg            \t 2 \t10:00.010\t\t\t12.35\t0.00\t10.01\t 0 \t 0 \t"},
+        {"no best lap", "Ann", 3600000, NoBestLap, "9.00",
+         " 1 \tAnn             \t 2 \t60:00.000\t\t\t999.99\t0.00\t9.00\t 0 \t 0 \t"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,10 +241,26 @@ TEST_F(SummaryFiles, LapTableRowsStopAfterTheFirstEmptyRow) {
          {" 1 \t10.00\t20.00\t", " 2 \t11.00\t21.00\t", " 3 \t12.00\t22.00\t", " 4 \t13.00\t23.00\t",
           " 5 \t14.00\t24.00\t", " 6 \t15.00\t25.00\t", " 7 \t16.00\t26.00\t", " 8 \t17.00\t27.00\t",
           " 9 \t18.00\t", " 10 \t19.00\t", " 11 \t"}},
-        {"lap base -1 starts at row 0", -1, {3.5f, 10, 11}, {4.25f}, {" 0 \t3.50\t4.25\t", " 1 \t10.00\t", " 2 \t11.00\t", " 3 \t"}},
-        {"a lap without time leaves no cell", 0, {10, 11, 12}, {20, 0, 22}, {" 1 \t10.00\t20.00\t", " 2 \t11.00\t", " 3 \t12.00\t22.00\t", " 4 \t"}},
-        {"a lap row with no time ends the table", 0, {10, 0, 12}, {20, 0, 22}, {" 1 \t10.00\t20.00\t", " 2 \t"}},
-        {"times round to two decimals", 0, {9.996f, 10.004f, 0.01f}, {65.5f}, {" 1 \t10.00\t65.50\t", " 2 \t10.00\t", " 3 \t0.01\t", " 4 \t"}},
+        {"lap base -1 starts at row 0",
+         -1,
+         {3.5f, 10, 11},
+         {4.25f, 12},
+         {" 0 \t3.50\t4.25\t", " 1 \t10.00\t12.00\t", " 2 \t11.00\t", " 3 \t"}},
+        {"a lap without time leaves no cell",
+         0,
+         {10, 11, 12},
+         {20, 0, 22},
+         {" 1 \t10.00\t20.00\t", " 2 \t11.00\t", " 3 \t12.00\t22.00\t", " 4 \t"}},
+        {"a lap row with no time ends the table",
+         0,
+         {10, 0, 12},
+         {20, 0, 22},
+         {" 1 \t10.00\t20.00\t", " 2 \t"}},
+        {"times round to two decimals",
+         0,
+         {9.996f, 10.004f, 0.01f},
+         {65.5f},
+         {" 1 \t10.00\t65.50\t", " 2 \t10.00\t", " 3 \t0.01\t", " 4 \t"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

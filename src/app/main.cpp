@@ -1,13 +1,14 @@
 // Builds the application, the adapters and the engine, and shows the main race window.
 #include "core/program.h"
+#include "platform/chm_help.h"
+#include "platform/qt_serial.h"
 #include "platform/qt_timers.h"
 #include "platform/qt_ui.h"
 #include "platform/system.h"
 #include "race_control/main_form.h"
-#include "race_control/race_reset.h"
-#include "race_control/race_screen.h"
-#include "race_control/records.h"
-#include "ui/race_control/race_screen_view.h"
+#include "ui/race_control/main_window_view.h"
+#include "ui/race_control/race_control_views.h"
+#include "ui/race_setup/race_setup_views.h"
 
 #include <QApplication>
 
@@ -20,30 +21,33 @@ int main(int argc, char* argv[]) {
     qv::QtRaceTimer raceTimer;
     qv::SilentSound sound;
     qv::SilentSpeech speech;
-    qv::NoSerialPort serial;
+    qv::QtSerialPort serial(folder);
     qv::NoPrinter printer;
     qv::SystemClock clock;
     qv::StdRandom random;
-    qv::Platform platform{&ui, &timers, &raceTimer, &sound, &speech, &serial, &printer, &clock, &random};
+    qv::ChmHelpViewer help;
+    qv::Platform platform;
+    platform.ui = &ui;
+    platform.timers = &timers;
+    platform.raceTimer = &raceTimer;
+    platform.sound = &sound;
+    platform.speech = &speech;
+    platform.serial = &serial;
+    platform.printer = &printer;
+    platform.clock = &clock;
+    platform.random = &random;
+    platform.help = &help;
 
     qv::Program program(folder, platform);
-    try {
-        qv::LoadSettingsFile(program, "Kv40Settings.dat", program.Settings);
-    } catch (const std::exception& e) {
-        program.MsgBox(e.what());
-    }
-    qv::LoadRacersFile(program, "Racers.dat", program.Racers);
-
     qv::frmKv40Timer& main = program.MainForm();
-    for (int f = 1; f <= qv::FlagCount; ++f) {
-        main.lblID[f].Caption = std::to_string(f);
-        for (auto* column : {&main.lblID, &main.lblName, &main.lblLapNum, &main.lblLapTime, &main.lblLagTime,
-                             &main.lblBest})
-            (*column)[f].BackColor = program.Settings.IDColor[f];
-    }
-    main.lblDemo.Visible = program.Settings.DemoMode != 0;
-
-    qv::RaceScreenView view(main);
-    view.show();
+    qv::MainWindowView mainWindow(main);
+    ui.RegisterView(main, [&mainWindow](qv::Form&) { return &mainWindow; });
+    qv::RegisterRaceControlViews(ui, program);
+    qv::RegisterRaceSetupViews(ui, program);
+    ui.SetHandCursorFile(program.Path("\\images\\handred.ico"));
+    // The main window is the start-up object: loading it brings the program up and shows it.
+    main.EnsureLoaded();
+    if (main.Ended)
+        return 0;
     return app.exec();
 }

@@ -1,11 +1,16 @@
 #include "platform/qt_ui.h"
 
+#include "core/common_dialog.h"
 #include "core/form.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
 #include <QDialog>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPixmap>
 
 namespace qv {
 
@@ -20,6 +25,7 @@ QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
     case MsgButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MsgButtons::YesNo:
+    case MsgButtons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case MsgButtons::RetryCancel:
         return QMessageBox::Retry | QMessageBox::Cancel;
@@ -67,6 +73,8 @@ MsgResult ResultOf(int button) {
 MsgResult QtUi::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
     QMessageBox box(IconOf(icon), QString::fromLatin1(title.c_str()), QString::fromLatin1(text.c_str()),
                     ButtonsOf(buttons), QApplication::activeWindow());
+    if (buttons == MsgButtons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     // Modal boxes run a nested event loop, so the race timer keeps ticking while one is open.
     return ResultOf(box.exec());
 }
@@ -87,8 +95,14 @@ void QtUi::ShowModal(Form& form) {
     QWidget* view = ViewOf(form);
     if (!view)
         return;
-    if (auto* dialog = qobject_cast<QDialog*>(view)) {
+    auto* dialog = qobject_cast<QDialog*>(view);
+    // A handler that closed its dialog may show it again before the dialog's exec() has returned (the
+    // settings dialog's OK, when the port cannot be opened): Qt refuses a nested exec() of one dialog,
+    // so that one runs in a local loop instead.
+    if (dialog && inExec_.count(dialog) == 0) {
+        inExec_.insert(dialog);
         dialog->exec();
+        inExec_.erase(dialog);
         return;
     }
     view->setWindowModality(Qt::ApplicationModal);
@@ -110,10 +124,66 @@ void QtUi::SetMousePointer(MousePointer pointer) {
         QApplication::restoreOverrideCursor();
     if (pointer == MousePointer::Hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (pointer == MousePointer::Hand)
-        QApplication::setOverrideCursor(Qt::PointingHandCursor);
+    else if (pointer == MousePointer::Hand) {
+        // A hand icon that cannot be loaded leaves the system's pointing hand.
+        QPixmap hand(QString::fromStdString(handCursorFile_));
+        QApplication::setOverrideCursor(hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 8, 2));
+    }
 }
 
 void QtUi::DoEvents() { QApplication::processEvents(); }
+
+void QtUi::Beep() { QApplication::beep(); }
+
+namespace {
+
+// "Text Files(*.txt)|*.txt|Dat Files(*.dat)|*.dat" -> "Text Files(*.txt) (*.txt)", "Dat Files(*.dat) (*.dat)".
+QStringList NameFiltersOf(const std::string& filter) {
+    const QStringList parts = QString::fromLatin1(filter.c_str()).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters;
+}
+
+QString PathOf(const std::string& path) {
+    QString converted = QFile::decodeName(QByteArray::fromStdString(path));
+    converted.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return converted;
+}
+
+} // namespace
+
+bool QtUi::ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) {
+    QFileDialog box(QApplication::activeWindow(), QString::fromLatin1(dialog.DialogTitle.c_str()),
+                    PathOf(dialog.InitDir));
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(dialog.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QStringList filters = NameFiltersOf(dialog.Filter);
+    if (!filters.isEmpty())
+        box.setNameFilters(filters);
+    if (!dialog.FileName.empty())
+        box.selectFile(PathOf(dialog.FileName));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    chosen = QFile::encodeName(box.selectedFiles().first()).toStdString();
+    return true;
+}
+
+bool QtUi::ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) {
+    // Colours are 0x00BBGGRR.
+    const QColor initial(dialog.Color & 0xFF, (dialog.Color >> 8) & 0xFF, (dialog.Color >> 16) & 0xFF);
+    QColorDialog box(initial, QApplication::activeWindow());
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    const QColor c = box.selectedColor();
+    if (!c.isValid())
+        return false;
+    chosen = static_cast<int32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    return true;
+}
 
 } // namespace qv

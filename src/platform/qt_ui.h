@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace qv {
 
@@ -20,14 +21,22 @@ public:
     void ShowModeless(Form& form) override;
     void SetMousePointer(MousePointer pointer) override;
     void DoEvents() override;
+    void Beep() override;
+    // QFileDialog and QColorDialog; a dialog closed without a choice is a cancel.
+    bool ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) override;
+    bool ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) override;
 
     void RegisterView(Form& form, ViewFactory factory) { factories_[&form] = std::move(factory); }
+    // The icon of the hand pointer; loaded again whenever the hand is chosen.
+    void SetHandCursorFile(const std::string& path) { handCursorFile_ = path; }
     // The window showing a form, made on first use.
     QWidget* ViewOf(Form& form);
 
 private:
     std::map<Form*, ViewFactory> factories_;
     std::map<Form*, QWidget*> views_;
+    std::set<QWidget*> inExec_; // dialogs whose exec() is running
+    std::string handCursorFile_;
 };
 
 } // namespace qv

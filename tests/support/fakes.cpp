@@ -25,6 +25,8 @@ MsgResult FakeUi::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon ic
     case MsgButtons::YesNo:
     case MsgButtons::YesNoCancel:
         return MsgResult::Yes;
+    case MsgButtons::YesNoDefaultNo:
+        return MsgResult::No;
     case MsgButtons::AbortRetryIgnore:
         return MsgResult::Abort;
     case MsgButtons::RetryCancel:
@@ -47,6 +49,29 @@ void FakeUi::ShowModeless(Form& form) {
 void FakeUi::DoEvents() {
     if (onDoEvents)
         onDoEvents();
+}
+
+namespace {
+template <typename T> bool NextAnswer(std::deque<std::optional<T>>& answers, T& chosen) {
+    if (answers.empty())
+        return false;
+    std::optional<T> answer = answers.front();
+    answers.pop_front();
+    if (!answer)
+        return false;
+    chosen = *answer;
+    return true;
+}
+} // namespace
+
+bool FakeUi::ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) {
+    openDialogs.push_back(dialog);
+    return NextAnswer(openAnswers, chosen);
+}
+
+bool FakeUi::ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) {
+    colorDialogs.push_back(dialog);
+    return NextAnswer(colorAnswers, chosen);
 }
 
 void FakeTimers::TimerChanged(WindowTimer& timer) {
@@ -137,6 +162,7 @@ Platform TestBench::MakePlatform() {
     p.printer = &printer;
     p.clock = &clock;
     p.random = &random;
+    p.help = &help;
     return p;
 }
 

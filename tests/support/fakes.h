@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ public:
     void ShowModeless(Form& form) override;
     void SetMousePointer(MousePointer pointer) override { pointer_ = pointer; }
     void DoEvents() override;
+    void Beep() override { ++beeps; }
+    int beeps = 0;
+    // File and colour dialogs: each call takes the next scripted answer (none left, or nullopt: cancel)
+    // and records the dialog's settings as they were when it opened.
+    bool ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) override;
+    bool ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) override;
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<std::optional<int32_t>> colorAnswers;
+    std::vector<CommonDialog> openDialogs, colorDialogs;
 
     std::vector<ShownMessage> messages;
     std::deque<MsgResult> answers;
@@ -125,6 +135,14 @@ public:
     int64_t monotonicMs = 0;
 };
 
+class FakeHelp : public HelpViewer {
+public:
+    void ShowTopic(const std::string& helpFile, const std::string& topic) override {
+        shown.push_back(helpFile + "::" + topic);
+    }
+    std::vector<std::string> shown;
+};
+
 // Returns the scripted values in turn, then 0.5.
 class FakeRandom : public Random {
 public:
@@ -161,6 +179,7 @@ struct TestBench {
     FakePrinter printer;
     FakeClock clock;
     FakeRandom random;
+    FakeHelp help;
     std::unique_ptr<Program> program;
 
     Platform MakePlatform();

@@ -41,7 +41,7 @@ void PlayTimeLeftSounds(Program& program) {
         return;
     if (program.Sounds.RaceSoundOn[cue] == -1 && program.CuePlayed[cue] == 0) {
         program.CuePlayed[cue] = -1;
-        program.sound().PlayWav(CueFile(cue), 1);
+        program.sound().PlayWav(CueFile(cue), 0);
     }
 }
 
@@ -54,7 +54,7 @@ void PlayHalfwayLapSound(Program& program) {
     if (toGo == half && program.CuePlayed[rsHalfway] == 0) {
         program.CuePlayed[rsHalfway] = -1;
         if (program.Sounds.RaceSoundOn[rsHalfway] == -1)
-            program.sound().PlayWav(CueFile(rsHalfway), 1);
+            program.sound().PlayWav(CueFile(rsHalfway), 0);
     }
 }
 

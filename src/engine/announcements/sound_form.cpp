@@ -1,7 +1,14 @@
 #include "announcements/sound_form.h"
 
+#include "announcements/voice.h"
+#include "common/errors.h"
+#include "common/paths.h"
 #include "common/text_files.h"
 #include "core/program.h"
+#include "race_control/main_form.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace qv {
 
@@ -11,6 +18,80 @@ const std::array<const char*, 16> RaceSoundTexts = {
     "Yellow Flag", "White Flag", "1 Minute Left", "5 Minutes Left",
     "Halfway thru the Race", "10 Seconds Left", "Race Over", "Checkered Flag",
 };
+
+namespace {
+
+const char* const kSoundsFile = "\\KSSound\\KSSounds.dat";
+
+// Letters of the 8-bit character set: ASCII and the accented letters above 0xC0.
+bool IsUpper(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
+bool IsLower(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7); }
+
+bool FitsPattern(const std::string& name, const std::string& pattern) {
+    if (pattern.empty() || pattern == "*" || pattern == "*.*")
+        return true;
+    if (pattern[0] == '*') {
+        const std::string tail = ToLowerAscii(pattern.substr(1));
+        const std::string lower = ToLowerAscii(name);
+        return lower.size() >= tail.size() && lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
+    }
+    return EqualsNoCase(name, pattern);
+}
+
+} // namespace
+
+std::string ProperCase(const std::string& text) {
+    std::string result = text;
+    bool wordStart = true;
+    for (char& ch : result) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (wordStart && IsLower(c))
+            ch = static_cast<char>(c - 0x20);
+        else if (!wordStart && IsUpper(c))
+            ch = static_cast<char>(c + 0x20);
+        wordStart = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0' || c == '\f' || c == '\v';
+    }
+    return result;
+}
+
+void FileListBox::SetPath(const std::string& folder) {
+    if (!FolderExists(folder))
+        throw EngineError(errPathNotFound);
+    Path = folder;
+    Refresh();
+}
+
+void FileListBox::SetPattern(const std::string& pattern) {
+    Pattern = pattern;
+    Refresh();
+}
+
+std::string FileListBox::FileName() const {
+    if (ListIndex < 0 || ListIndex >= static_cast<int>(Items.size()))
+        return std::string();
+    return Items[static_cast<size_t>(ListIndex)];
+}
+
+void FileListBox::Refresh() {
+    Items.clear();
+    ListIndex = -1;
+    if (Path.empty())
+        return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(Path, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        const std::string name = it->path().filename().string();
+        if (FitsPattern(name, Pattern))
+            Items.push_back(name);
+    }
+    std::sort(Items.begin(), Items.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = ToLowerAscii(a), lb = ToLowerAscii(b);
+        return la != lb ? la < lb : a < b;
+    });
+}
 
 frmKv40Sound::frmKv40Sound(Program& program) : Form(program, "Sounds") {}
 
@@ -27,6 +108,8 @@ void frmKv40Sound::InitDesign() {
         cmdChange[i] = CommandButton{"Change", true, true, "Change wav file"};
         cmdTest[i] = CommandButton{"Test", true, true, "Test Sound"};
     }
+    FileSounds = FileListBox{};
+    FileSounds.Visible = false;
     lblSelectSound = Label{"Instructions", true, true, kWhite, kRed, {}};
     lblInstruction = Label{};
     lstRaceSounds = ComboBox{};
@@ -47,6 +130,7 @@ void frmKv40Sound::InitDesign() {
     cmdCancel = CommandButton{"&Cancel", true, true, {}};
     cmdHelp = CommandButton{"&Help", true, true, {}};
     tmrSound = std::make_unique<WindowTimer>(program_.timers(), 333, false);
+    tmrSound->OnTimer = [this] { tmrSound_Timer(); };
 }
 
 void frmKv40Sound::AddRaceWavFiles() {
@@ -58,7 +142,7 @@ void frmKv40Sound::Form_Load() {
     try {
         AddRaceWavFiles();
         lblInstruction.Caption = "Click on \"Change\" Button to change Wav file then select wav file";
-        FieldReader in(ReadFileBytes(program_.Path("\\KSSound\\KSSounds.dat")));
+        FieldReader in(ReadFileBytes(program_.Path(kSoundsFile)));
         SoundOptions& sounds = program_.Sounds;
         for (int i = 0; i < 3; ++i)
             sounds.LapSoundOn[i] = in.ReadInt16();
@@ -86,5 +170,112 @@ void frmKv40Sound::Form_Load() {
         program_.MsgBox(e.what());
     }
 }
+
+void frmKv40Sound::Form_Unload() { tmrSound->SetEnabled(false); }
+
+void frmKv40Sound::cmdOk_Click() {
+    SoundOptions& sounds = program_.Sounds;
+    for (int i = 0; i < 3; ++i)
+        sounds.LapSoundFile[i] = lblSound[i].Caption;
+    for (int i = 0; i < 3; ++i)
+        sounds.LapSoundOn[i] = chkPlay[i].Value;
+    std::string text;
+    for (int i = 0; i < 3; ++i)
+        text += FieldWriter().Number(sounds.LapSoundOn[i]).Line();
+    for (int i = 0; i < 3; ++i)
+        text += FieldWriter().String(sounds.LapSoundFile[i]).Line();
+    text += FieldWriter().Boolean(OptLapTimes.Value).Line();
+    text += FieldWriter().Boolean(optBestLap.Value).Line();
+    text += FieldWriter().Boolean(optOverallBest.Value).Line();
+    text += FieldWriter().Number(chkAnnouncer.Value).Line();
+    for (int n = 0; n < lstRaceSounds.ListCount(); ++n) {
+        sounds.RaceSoundOn[n] = lstRaceSoundsSelected[n] ? -1 : 0;
+        text += FieldWriter().Boolean(sounds.RaceSoundOn[n] == -1).Line();
+    }
+    // A file that cannot be written is reported and the dialog stays open with the operator's choices,
+    // which are in effect for this run.
+    try {
+        WriteFileBytes(program_.Path(kSoundsFile), text);
+    } catch (const std::exception& e) {
+        program_.MsgBox(e.what());
+        return;
+    }
+    Unload();
+}
+
+void frmKv40Sound::cmdCancel_Click() { Unload(); }
+
+void frmKv40Sound::cmdHelp_Click() { program_.MainForm().mnuHelpContent_Click(); }
+
+void frmKv40Sound::cmTestVoice_Click() { SayRunningOrder(program_); }
+
+void frmKv40Sound::cmdChange_Click(int Index) {
+    if (Index < 0 || Index > 2)
+        return;
+    try {
+        lblSelectSound.Visible = true;
+        lblSelectSound.Caption = "Select\r\n" + fraSound[Index].Caption;
+        lblInstruction.Visible = false;
+        FileSounds.SetPath(program_.Path("\\KSSound"));
+        FileSounds.SetPattern("*.Wav");
+        FileSounds.Visible = true;
+        program_.Sounds.ChangeSoundIndex = static_cast<int16_t>(Index);
+    } catch (const std::exception& e) {
+        program_.MsgBox(e.what());
+    }
+    Changed();
+}
+
+void frmKv40Sound::FileSounds_Click() {
+    const std::string name = FileSounds.FileName();
+    if (name.empty())
+        return;
+    const int index = program_.Sounds.ChangeSoundIndex;
+    if (index < 0 || index > 2)
+        return;
+    lblSound[index].Caption = ProperCase(name);
+    Changed();
+}
+
+void frmKv40Sound::lblSelectSound_Click() {
+    lblInstruction.Visible = true;
+    lblSelectSound.Caption = "Instructions";
+    FileSounds.Visible = false;
+    Changed();
+}
+
+void frmKv40Sound::cmdTest_Click(int Index) {
+    if (Index < 0 || Index > 2)
+        return;
+    if (lblSound[Index].Caption.empty()) {
+        program_.MsgBox("Select Sound File");
+        return;
+    }
+    // The highlight lasts 333 ms from the last test.
+    tmrSound->SetEnabled(false);
+    fraSound[Index].BackColor = kGreen;
+    tmrSound->SetEnabled(true);
+    Changed();
+    program_.sound().PlayWav(lblSound[Index].Caption, 0);
+    if (FileSounds.Visible) {
+        FileSounds.FocusRequested = true;
+        Changed();
+    }
+}
+
+void frmKv40Sound::tmrSound_Timer() {
+    for (Frame& frame : fraSound)
+        frame.BackColor = kLightGrey;
+    Changed();
+}
+
+void frmKv40Sound::lstRaceSounds_MouseDown(int /*Button*/, int /*Shift*/, float /*X*/, float /*Y*/) {
+    // Over the list but on no item: there is nothing to try.
+    if (lstRaceSounds.ListIndex() < 0)
+        return;
+    program_.sound().PlayWav(lstRaceSounds.Text() + ".wav", 0);
+}
+
+void frmKv40Sound::Form_MouseMove() { program_.ui().SetMousePointer(MousePointer::Default); }
 
 } // namespace qv

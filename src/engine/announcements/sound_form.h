@@ -6,11 +6,36 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace qv {
 
 // The race sounds' list texts in list order; each plays the file of its text and ".wav".
 extern const std::array<const char*, 16> RaceSoundTexts;
+
+// A file list box: the files of a folder whose names fit a pattern such as "*.Wav" (without regard to
+// case), sorted by name.
+struct FileListBox {
+    std::string Path;
+    std::string Pattern = "*.*";
+    bool Visible = true;
+    std::vector<std::string> Items;
+    int ListIndex = -1;
+    // Set when the list should take the keyboard focus; the view clears it.
+    bool FocusRequested = false;
+
+    // Reads the folder's entries; a folder that does not exist throws errPathNotFound.
+    void SetPath(const std::string& folder);
+    void SetPattern(const std::string& pattern);
+    std::string FileName() const; // the selected name, empty without selection
+
+private:
+    void Refresh();
+};
+
+// Each word's first letter upper case, the other letters lower case (words are separated by blanks).
+std::string ProperCase(const std::string& text);
 
 class frmKv40Sound : public Form {
 public:
@@ -21,8 +46,9 @@ public:
     std::array<CheckBox, 3> chkPlay;
     std::array<Label, 3> lblSound;
     std::array<CommandButton, 3> cmdChange, cmdTest;
+    FileListBox FileSounds;
     Label lblSelectSound, lblInstruction;
-    // The race sounds, each item on or off by itself.
+    // The race sounds, each item on or off by itself; ListIndex is the current item.
     ComboBox lstRaceSounds;
     std::array<bool, 16> lstRaceSoundsSelected{};
     OptionButton OptLapTimes, optBestLap, optOverallBest;
@@ -33,9 +59,24 @@ public:
 
     void AddRaceWavFiles();
 
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+    void cmTestVoice_Click();
+    void cmdChange_Click(int Index);
+    void cmdTest_Click(int Index);
+    // A file of the list was clicked (FileSounds.ListIndex is set).
+    void FileSounds_Click();
+    void lblSelectSound_Click();
+    // A mouse button pressed over the race sound list (lstRaceSounds.ListIndex is the item under it).
+    void lstRaceSounds_MouseDown(int Button, int Shift, float X, float Y);
+    void tmrSound_Timer();
+    void Form_MouseMove();
+
 protected:
     void InitDesign() override;
     void Form_Load() override;
+    void Form_Unload() override;
 };
 
 } // namespace qv

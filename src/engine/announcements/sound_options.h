@@ -39,4 +39,10 @@ struct SoundOptions {
     int16_t ChangeSoundIndex = 0;
 };
 
+// The announcer's marks, kept between races until the race screen is cleared.
+struct AnnouncerState {
+    int16_t LastLeader = 1;   // flag last named as new leader
+    int16_t NextOrderLap = 2; // leader's lap count at which the running order is spoken next
+};
+
 } // namespace qv

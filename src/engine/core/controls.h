@@ -25,6 +25,7 @@ struct Label {
     int32_t BackColor = kBlack;
     int32_t ForeColor = kBlack;
     std::string ToolTipText;
+    double FontSize = 8.25; // points
 };
 
 struct TextBox {

@@ -11,8 +11,10 @@
 namespace qv {
 
 class Form;
+struct CommonDialog;
 
-enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// YesNoDefaultNo: Yes and No with No as the default button (a question whose Yes destroys something).
+enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel, YesNoDefaultNo };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgResult { OK, Cancel, Abort, Retry, Ignore, Yes, No };
 enum class MousePointer { Default, Hourglass, Hand };
@@ -31,6 +33,12 @@ public:
     virtual void SetMousePointer(MousePointer pointer) = 0;
     // Lets pending events (timers, windows) run; used by waiting loops.
     virtual void DoEvents() = 0;
+    // The system beep.
+    virtual void Beep() = 0;
+    // The open and colour dialogs of a common dialog control (CommonDialog runs them): true with the
+    // choice in `chosen`, false when the user cancelled.
+    virtual bool ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) = 0;
+    virtual bool ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) = 0;
 };
 
 // A window timer of a form (interval in ms); the host calls Fire() while it is enabled.
@@ -57,6 +65,28 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual void PlayWav(const std::string& file, int lane) = 0;
+};
+
+// The sound device under the sound player's pool: numbered channels, each holding one sound read whole
+// from a wave file, all mixed together. Volume in hundredths of a decibel (0 = full, -10000 = silent), pan
+// -10000 (left) .. 10000 (right), 0 = centre.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    // Opens the default sound device; throws EngineError when there is none.
+    virtual void Open() = 0;
+    // Channels 0..count-1, each without a sound; sounds held before are dropped.
+    virtual void SetChannels(int count) = 0;
+    // Reads the wave file into the channel (full volume, centred), replacing its sound; throws EngineError
+    // when there is no device or the file cannot be read as a wave file, and the channel keeps its sound.
+    virtual void Load(int channel, const std::string& path) = 0;
+    virtual bool IsPlaying(int channel) = 0;
+    virtual void SetVolume(int channel, int hundredthsOfDb) = 0;
+    virtual void SetPan(int channel, int pan) = 0;
+    // Starts the channel's sound from its beginning, once; returns at once. A channel without sound stays silent.
+    virtual void Play(int channel) = 0;
+    // Lets time pass while the pool waits for a channel to end.
+    virtual void WaitMs(int ms) = 0;
 };
 
 // Speaks a text; returns at once; texts are spoken one after another in the order given.
@@ -116,6 +146,13 @@ public:
     virtual double Next() = 0;
 };
 
+// Shows a topic of a compiled help file; reports a missing file itself.
+class HelpViewer {
+public:
+    virtual ~HelpViewer() = default;
+    virtual void ShowTopic(const std::string& helpFile, const std::string& topic) = 0;
+};
+
 // Every outside component the engine uses, handed to the Program.
 struct Platform {
     Ui* ui = nullptr;
@@ -127,6 +164,9 @@ struct Platform {
     Printer* printer = nullptr;
     Clock* clock = nullptr;
     Random* random = nullptr;
+    HelpViewer* help = nullptr;
+    // The sound device; when set and `sound` is not, the program plays through its own buffer pool on it.
+    AudioOutput* audio = nullptr;
 };
 
 } // namespace qv

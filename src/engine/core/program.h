@@ -2,11 +2,13 @@
 #pragma once
 
 #include "announcements/sound_options.h"
+#include "core/common_dialog.h"
 #include "core/interfaces.h"
 #include "race_control/race_state.h"
 #include "race_control/records.h"
 #include "race_setup/race_format.h"
 #include "timing_input/hit_statistics.h"
+#include "timing_input/timing_state.h"
 
 #include <array>
 #include <memory>
@@ -21,6 +23,15 @@ class frmKv40RaceFormat;
 class frmKv40Sound;
 class frmHits;
 class frmKv40ViewLaps;
+class frmKv40Settings;
+class frmKv40AddRacer;
+class frmAddModifyID_Name;
+class frmAutoSearch;
+class frmKv40Countdown;
+class frmKv40Formula1;
+class DX7Sound;
+class frmKv40About;
+class frmSendCommand;
 
 // The title message boxes show when they give none of their own.
 inline const char* const ProgramTitle = "Quorvel690";
@@ -45,6 +56,7 @@ public:
     Printer& printer() { return *platform_.printer; }
     Clock& clock() { return *platform_.clock; }
     Random& random() { return *platform_.random; }
+    HelpViewer& help() { return *platform_.help; }
 
     // A plain message box with the program title.
     MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
@@ -59,6 +71,8 @@ public:
     std::array<int16_t, 21> CuePlayed{}; // race cues played in this race (-1)
     HitStatistics HitStats;                 // hit statistics of the passings
     PerFlag<std::string> FlagID;         // transponder ID holding each flag, empty = free
+    RosterTable Roster = EmptyRoster();  // transponder lookup table, entries 1..500
+    TimingInputState Timing;             // serial line buffer, race-clock seconds, demo cars
     std::string RaceTitle;
     std::string LagMode;
     double SpeedMultiplier = 0;
@@ -71,6 +85,15 @@ public:
     frmKv40Sound& SoundForm();
     frmHits& Hits();
     frmKv40ViewLaps& ViewLaps();
+    frmKv40Settings& SettingsForm();
+    frmKv40AddRacer& AddRacer();
+    frmAddModifyID_Name& AddModifyIDName();
+    frmAutoSearch& AutoSearch();
+    frmKv40About& About();
+    frmSendCommand& SendCommand();
+    frmHits& HitsObject();
+    frmSendCommand& SendCommandObject();
+    frmKv40About& AboutObject();
 
     // The same windows without loading them (for views and for tests that look without touching).
     frmKv40Timer& MainFormObject();
@@ -79,6 +102,23 @@ public:
     frmKv40Sound& SoundFormObject();
     frmKv40ViewLaps& ViewLapsObject();
     frmMinimumWarning& MinimumWarningObject();
+    frmKv40Settings& SettingsFormObject();
+    frmKv40AddRacer& AddRacerObject();
+    frmAddModifyID_Name& AddModifyIDNameObject();
+    frmAutoSearch& AutoSearchObject();
+
+    // Announcements: the start-delay countdown and the start lights (each shown modal from the Start
+    // button, the countdown opening the lights), the announcer's marks, and the sound player's buffer
+    // pool when the program plays through its own pool (null when the platform brings a sound player).
+    frmKv40Countdown& Countdown();
+    frmKv40Formula1& Formula1();
+    frmKv40Countdown& CountdownObject();
+    frmKv40Formula1& Formula1Object();
+    AnnouncerState Announcer;
+    DX7Sound* SoundPool() { return soundPool_.get(); }
+
+    // The main window's common dialog control (open and colour dialogs), shared by several commands.
+    CommonDialog cDlg1;
 
 private:
     std::string folder_;
@@ -90,6 +130,15 @@ private:
     std::unique_ptr<frmKv40Sound> soundForm_;
     std::unique_ptr<frmHits> hits_;
     std::unique_ptr<frmKv40ViewLaps> viewLaps_;
+    std::unique_ptr<frmKv40Settings> settingsForm_;
+    std::unique_ptr<frmKv40AddRacer> addRacer_;
+    std::unique_ptr<frmAddModifyID_Name> addModifyIDName_;
+    std::unique_ptr<frmAutoSearch> autoSearch_;
+    std::unique_ptr<frmKv40Countdown> countdown_;
+    std::unique_ptr<frmKv40Formula1> formula1_;
+    std::unique_ptr<DX7Sound> soundPool_;
+    std::unique_ptr<frmKv40About> about_;
+    std::unique_ptr<frmSendCommand> sendCommand_;
 };
 
 } // namespace qv

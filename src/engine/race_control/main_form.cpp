@@ -6,12 +6,19 @@
 #include "race_control/lap_counter.h"
 #include "race_control/race_reset.h"
 #include "race_control/race_screen.h"
+#if __has_include("race_control/race_tick.h") // wire: plain include once the tick is in
+#include "race_control/race_tick.h"
+#define QV_HAS_TICK 1
+#endif
 #include "race_control/ranking.h"
 #include "race_results/lap_statistics.h"
 
 namespace qv {
 
-frmKv40Timer::frmKv40Timer(Program& program) : Form(program, "RcTapNDash Timer") {}
+frmKv40Timer::frmKv40Timer(Program& program) : Form(program, "RcTapNDash Timer") {
+    // The start-up object: its controls exist from the start; Form_Load brings the program up.
+    InitDesign();
+}
 
 void frmKv40Timer::InitDesign() {
     Caption = "RcTapNDash Timer";
@@ -19,30 +26,69 @@ void frmKv40Timer::InitDesign() {
         for (Label& cell : *column) {
             cell = Label{};
             cell.ForeColor = kBlack;
+            cell.FontSize = 15.75;
         }
     }
+    for (Label& cell : lblBest)
+        cell.ToolTipText = "When \"Best Lap\" displayed, click to reset";
+    for (Label& cell : lblName)
+        cell.ToolTipText = "Click to change name.";
     lblLapTime[0].Caption = "Lap Time";
     lblLapTime[0].ForeColor = kWhite;
+    lblLapTime[0].FontSize = 14.25;
     for (Label* header : {&lblHeaderID, &lblRaceFormat, &lblLapNumber, &lblLag, &lblBestLap}) {
         *header = Label{};
         header->ForeColor = kWhite;
+        header->FontSize = 14.25;
     }
     lblHeaderID.Caption = "ID";
     lblHeaderID.Visible = false;
     lblLapNumber.Caption = "Lap";
     lblLag.Caption = "Lag Behind";
+    lblLag.ToolTipText = "Click to toggle between \"Lag Behind\", \"Lag First\" & \"Median\"";
     lblBestLap.Caption = "Best Lap";
+    lblBestLap.ToolTipText = "Click to toggle between \"Best Lap\", \"MPH\" & \"Median\"";
+    lblRaceFormat.ToolTipText = "Click here or go to \"Race Format\" menu to change race type";
 
-    lblQualification = Label{"Qualifying", false, true, kBlack, kRed, {}};
-    lblClock = Label{"00:00", true, true, kBlack, kWhite, {}};
-    lblRaceOver = Label{"Race  Over", false, true, kBlack, kRed, {}};
-    lblDemo = Label{"Demo", false, true, kBlack, kRed, {}};
+    lblQualification = Label{"Qualifying", false, true, kBlack, kRed, {}, 14.25};
+    lblClock = Label{"00:00", true, true, kBlack, kWhite,
+                     "Clock, Left click to increase Clock size, right click to decrease", 32.25};
+    lblRaceOver = Label{"Race  Over", false, true, kBlack, kRed, {}, 18};
+    lblDemo = Label{"Demo", false, true, kBlack, kRed, "To remove demo mode go to Installation Settings", 27.75};
     imgKestrlon = ImageBox{};
     imgFlag = ImageBox{};
     imgFlag.Visible = false;
-    cmdStart = CommandButton{};
-    cmdStart.Caption = "Start";
-    mnuFile = MenuItem{"&File", true, true, false};
+    cmdStart = CommandButton{"Start", true, true, "Click here to start a race"};
+    cmdStartHeight = 570;
+    imgKestrlonHeight = 855;
+
+    auto menu = [](MenuItem& item, const char* caption) { item = MenuItem{caption, true, true, false}; };
+    menu(mnuFile, "&File");
+    menu(mnuOpenLaps, "Open Laps");
+    menu(mnuOpen, "&Open Summary");
+    menu(mnuAppend, "&Append Summary");
+    menu(mnuExit, "E&xit");
+    menu(mnuRaceFormat, "R&ace Format");
+    menu(mnuRace, "Race Format");
+    menu(mnuViewData, "&View Data");
+    menu(mnuLapTimes, "Lap Times");
+    menu(mnuSummary, "Summary");
+    menu(mnuHits, "Hits");
+    menu(mnuRacer, "&Racers");
+    menu(mnuAddRacer, "Racers");
+    menu(mnuRaceSetting, "&Settings");
+    menu(mnuSettings, "Installaton S&ettings");
+    menu(mnuOptions, "Options");
+    menu(mnuSound, "S&ound");
+    menu(mnuHelp, "&Help");
+    menu(mnuHelpContent, "Help");
+    menu(mnuDiagnostic, "Diagnostic...");
+    mnuDiagnostic.Enabled = false; // nothing ever enables it
+    menu(mnuWebSite, "KestriLon Web site...");
+    menu(mnuAbout, "About...");
+    // The results windows and the browser come with their own windows; until then their items are off.
+    for (MenuItem* item : {&mnuOpenLaps, &mnuOpen, &mnuAppend, &mnuLapTimes, &mnuSummary, &mnuWebSite})
+        item->Enabled = false;
 }
 
 void frmKv40Timer::CountLap(int16_t LaneNum, int32_t TimeStamp) { qv::CountLap(program_, LaneNum, TimeStamp); }
@@ -56,6 +102,14 @@ void frmKv40Timer::ComputeInterval() { qv::ComputeInterval(program_.Race); }
 void frmKv40Timer::CheckFinish() { qv::CheckFinish(program_); }
 void frmKv40Timer::UpdateRaceScreen() { qv::UpdateRaceScreen(program_); }
 void frmKv40Timer::UpdatePracticeScreen() { qv::UpdatePracticeScreen(program_); }
+
+void frmKv40Timer::Timer1_Timer(int32_t Milliseconds) {
+#ifdef QV_HAS_TICK
+    qv::Timer1_Timer(program_, Milliseconds);
+#else
+    (void)Milliseconds;
+#endif
+}
 
 void frmKv40Timer::LoadPicture(ImageBox& image, const std::string& fileName) {
     std::string path = program_.Path("\\images\\" + fileName);

@@ -1,4 +1,4 @@
-// The main race window: the race screen's cells and panel as data, and the race procedures it owns.
+// The main race window: the race screen's cells, panel and menus as data, and the handlers it owns.
 #pragma once
 
 #include "core/controls.h"
@@ -8,6 +8,14 @@
 #include <cstdint>
 
 namespace qv {
+
+// Key codes and shift bits as the window system reports them to Form_KeyDown.
+enum KeyCode : int {
+    vbKey0 = 48, vbKeyB = 66, vbKeyE = 69, vbKeyQ = 81, vbKeyR = 82, vbKeyW = 87,
+    vbKeyNumpad0 = 96, vbKeyF1 = 112, vbKeyF4 = 115, vbKeyF5 = 116, vbKeyF8 = 119, vbKeyF9 = 120,
+};
+enum ShiftBits : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+enum MouseButton : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 
 class frmKv40Timer : public Form {
 public:
@@ -21,7 +29,55 @@ public:
     Label lblQualification, lblClock, lblRaceOver, lblDemo;
     ImageBox imgKestrlon, imgFlag;
     CommandButton cmdStart;
-    MenuItem mnuFile;
+    // Menus.
+    MenuItem mnuFile, mnuOpenLaps, mnuOpen, mnuAppend, mnuExit;
+    MenuItem mnuRaceFormat, mnuRace;
+    MenuItem mnuViewData, mnuLapTimes, mnuSummary, mnuHits;
+    MenuItem mnuRacer, mnuAddRacer;
+    MenuItem mnuRaceSetting, mnuSettings, mnuOptions, mnuSound;
+    MenuItem mnuHelp, mnuHelpContent, mnuDiagnostic, mnuWebSite, mnuAbout;
+    // Client-area height of the Start button and the logo, in twips (the layout component sets the rest).
+    int cmdStartHeight = 570;
+    int imgKestrlonHeight = 855;
+    // Set by the unload handler: the program ends.
+    bool Ended = false;
+
+    // Start-up (the program's start-up object) and shut-down.
+    void Form_Load() override;
+    void mnuExit_Click();
+    void Form_Unload() override;
+
+    // Race life-cycle.
+    void cmdStart_Click();
+    void reset();
+
+    // Headers, pointer, font sizes and resizing. Heights are the layout component's, in twips.
+    void lblBestLap_Click();
+    void lblLag_Click();
+    void lblBest_Click(int row);
+    void lblClock_MouseDown(int button);
+    void ReduceFontSize();
+    void IncreaseFontSize();
+    void lblRaceFormat_Click();
+    void imgKestrlon_Click();
+    void lblName_Click(int row);
+    void Form_Resize(int bestHeaderHeight, int logoWidth);
+    // Pointer moves: which control the pointer is over.
+    enum class Area { Background, BestHeader, LagHeader, RaceFormatHeader, BestCell, NameCell, Other };
+    void MouseMove(Area area, int row = 0);
+
+    // Keyboard.
+    void Form_KeyDown(int KeyCode, int Shift);
+
+    // Menus.
+    void mnuRace_Click();
+    void mnuHits_Click();
+    void mnuAddRacer_Click();
+    void mnuSettings_Click();
+    void mnuOptions_Click();
+    void mnuSound_Click();
+    void mnuHelpContent_Click();
+    void mnuAbout_Click();
 
     // Race procedures of the window (they work on the program's race state).
     void CountLap(int16_t LaneNum, int32_t TimeStamp);
@@ -35,12 +91,29 @@ public:
     void CheckFinish();
     void UpdateRaceScreen();
     void UpdatePracticeScreen();
+    void Timer1_Timer(int32_t Milliseconds);
+
+    // Name column, colours and logo of the race screen.
+    void LoadNames();
+    void RemoveNamesInLabels();
+    void RemoveNames();
+    void SetRowColors();
+    void SetIDTextColor();
+    void LoadLogo();
 
     // Loads a picture of the images folder into an image control; throws when it cannot be loaded.
     void LoadPicture(ImageBox& image, const std::string& fileName);
 
 protected:
     void InitDesign() override;
+
+private:
+    void DisableMenusDuringRace();
+    void RepaintAfterToggle();
+    void ClearBestLap(int flag);
+    void WriteLagMode();
+    void SetRowFontSize(double points);
+    bool Idle() const;
 };
 
 } // namespace qv

@@ -93,7 +93,8 @@ RacersRecord RacersFromImage(const std::string& bytes) {
 namespace {
 
 std::string RecordPath(Program& program, const std::string& fileName) {
-    if (fileName.size() >= 2 && fileName[1] == ':')
+    // A drive-letter name is a full path, and so is an absolute path of this system.
+    if (IsFullPath(fileName))
         return ResolvePath(fileName);
     return program.Path("\\" + fileName);
 }

@@ -2,7 +2,10 @@
 
 #include "common/numbers.h"
 #include "core/program.h"
+#include "race_control/caption.h"
+#include "race_control/records.h"
 #include "race_control/time_texts.h"
+#include "race_setup/speed_multiplier.h"
 
 namespace qv {
 
@@ -71,5 +74,45 @@ void frmOptions::Form_Load() {
         program_.MsgBox(e.what());
     }
 }
+
+void frmOptions::cmdOk_Click() {
+    Ui& ui = program_.ui();
+    ui.SetMousePointer(MousePointer::Hourglass);
+    try {
+        if (cmbMinLapTime.Text().empty() || cmbFirstLap.Text().empty() || cmbDelay.Text().empty()) {
+            program_.MsgBox("Please select all options", MsgButtons::OK, MsgIcon::Critical, "Missing options");
+            return;
+        }
+        SettingsRecord& s = program_.Settings;
+        s.MinLapTime = static_cast<float>(Val(cmbMinLapTime.Text()));
+        s.StartDelay = MinSecToSeconds(cmbDelay.Text());
+        s.LapBase = static_cast<int16_t>(CInt(Val(cmbFirstLap.Text())) - 1);
+        s.MinLapIndex = static_cast<int16_t>(cmbMinLapTime.ListIndex());
+        s.StartDelayIndex = static_cast<int16_t>(cmbDelay.ListIndex());
+        s.FirstLapIndex = static_cast<int16_t>(cmbFirstLap.ListIndex());
+        s.InstantStart = optInstant.Value ? -1 : 0;
+        s.FormulaOneStart = optFormulaOne.Value ? -1 : 0;
+        s.AutoSave = chkAutoSave.Value;
+        s.AutoPrint = chkAutoPrint.Value;
+        SaveSettingsFile(program_, "Kv40Settings.dat", s);
+        SaveRacersFile(program_, "Racers.dat", program_.Racers);
+        UpdateRaceCaption(program_);
+        WriteSpeedMultiplier(program_);
+        ui.SetMousePointer(MousePointer::Default);
+        Unload();
+    } catch (const std::exception& e) {
+        ui.SetMousePointer(MousePointer::Default);
+        program_.MsgBox(e.what());
+    }
+}
+
+void frmOptions::cmdCancel_Click() {
+    try {
+        Unload();
+    } catch (const std::exception&) {
+    }
+}
+
+void frmOptions::Form_MouseMove() { program_.ui().SetMousePointer(MousePointer::Default); }
 
 } // namespace qv

@@ -18,6 +18,10 @@ public:
     CheckBox chkAutoSave, chkAutoPrint;
     CommandButton cmdOk, cmdCancel;
 
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void Form_MouseMove();
+
 protected:
     void InitDesign() override;
     void Form_Load() override;

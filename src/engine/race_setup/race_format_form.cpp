@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "common/text_files.h"
 #include "core/program.h"
+#include "race_control/caption.h"
 #include "race_control/main_form.h"
 
 namespace qv {
@@ -69,6 +70,7 @@ void frmKv40RaceFormat::InitDesign() {
     cmdOk = CommandButton{"&OK", true, true, {}};
     cmdCancel = CommandButton{"&Cancel", true, true, {}};
     NoOfLapsIndex = SelectTimeIndex = QualifyLapsIndex = QualifyMinutesIndex = -1;
+    FocusControl.clear();
 }
 
 void frmKv40RaceFormat::EnableLists(bool qualifyMinutes, bool qualifyLaps, bool selectTime, bool selectLaps,
@@ -148,5 +150,54 @@ void frmKv40RaceFormat::Form_Load() {
         program_.MsgBox(e.what());
     }
 }
+
+void frmKv40RaceFormat::cmdOk_Click() {
+    try {
+        if (optTimedRace.Value && cmbSelectTime.ListIndex() < 0) {
+            program_.MsgBox("Please select Time");
+            FocusControl = "cmbSelectTime";
+            Changed();
+            return;
+        }
+        SetRaceLength();
+        NoOfLapsIndex = static_cast<int16_t>(cmbSelectNoOfLaps.ListIndex());
+        SelectTimeIndex = static_cast<int16_t>(cmbSelectTime.ListIndex());
+        QualifyLapsIndex = static_cast<int16_t>(cmbQualifyLaps.ListIndex());
+        QualifyMinutesIndex = static_cast<int16_t>(cmbQualifyMinutes.ListIndex());
+        RaceFormat& format = program_.Format;
+        format.IsPractice = optPractice.Value ? -1 : 0;
+        format.IsTimedRace = optTimedRace.Value ? -1 : 0;
+        format.IsLapRace = optLapRace.Value ? -1 : 0;
+        format.IsQualifyMinutes = optQualifyMinutes.Value ? -1 : 0;
+        format.IsQualifyLaps = optQualifyLaps.Value ? -1 : 0;
+        format.RaceFormatDemo = chkDemo.Value;
+        FieldWriter line;
+        line.Number(NoOfLapsIndex)
+            .Number(SelectTimeIndex)
+            .Boolean(format.IsTimedRace != 0)
+            .Boolean(format.IsLapRace != 0)
+            .Boolean(format.IsPractice != 0)
+            .Number(format.RaceFormatDemo)
+            .Boolean(format.IsQualifyMinutes != 0)
+            .Boolean(format.IsQualifyLaps != 0)
+            .Number(QualifyLapsIndex)
+            .Number(QualifyMinutesIndex);
+        WriteFileBytes(program_.Path("Kv40RaceFormatSettings.dat"), line.Line());
+        Unload();
+        // Reads the option buttons, which loads the dialog again from the file just written.
+        UpdateRaceCaption(program_);
+    } catch (const std::exception& e) {
+        program_.MsgBox(e.what());
+    }
+}
+
+void frmKv40RaceFormat::cmdCancel_Click() {
+    try {
+        Unload();
+    } catch (const std::exception&) {
+    }
+}
+
+void frmKv40RaceFormat::Form_MouseMove() { program_.ui().SetMousePointer(MousePointer::Default); }
 
 } // namespace qv

@@ -28,6 +28,12 @@ public:
     // Sets the check box from code; a change runs chkDemo_Click.
     void SetDemo(int16_t value);
     void chkDemo_Click();
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    // Form_MouseMove, Form_GotFocus and Form_DragOver: the pointer goes back to the default arrow.
+    void Form_MouseMove();
+    // The control that takes the focus next ("cmbSelectTime"); the view moves the focus and empties it.
+    std::string FocusControl;
 
 protected:
     void InitDesign() override;

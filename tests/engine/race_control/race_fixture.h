@@ -8,6 +8,7 @@
 #include "race_control/lap_counter.h"
 #include "race_control/main_form.h"
 #include "race_control/race_reset.h"
+#include "race_control/race_screen.h"
 #include "race_setup/options_form.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,107 @@
+#include "announcements/sound_player.h"
+
+#include "common/paths.h"
+#include "core/program.h"
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+// How long the search for a free slot waits between rounds while every slot plays.
+constexpr int kBusyWaitMs = 1;
+
+} // namespace
+
+DX7Sound::DX7Sound(AudioOutput& output, Ui& ui) : output_(output), ui_(ui) {}
+
+void DX7Sound::InitDirectSound() { output_.Open(); }
+
+void DX7Sound::SetSoundPath(const std::string& folder) {
+    soundDir_ = ResolveInFolder(folder, "KsSound\\");
+}
+
+void DX7Sound::CreateSoundBuffers(int16_t count, const std::string& file) {
+    const int slots = count < 0 ? 0 : count + 1;
+    soundBuffers_.assign(static_cast<size_t>(slots), SoundSlot{});
+    output_.SetChannels(slots);
+    for (int16_t slot = 0; slot < slots; ++slot) {
+        LoadSoundBuffer(slot, file);
+        SetBufferVolume(slot, 50);
+    }
+}
+
+bool DX7Sound::LoadSoundBuffer(int16_t slot, const std::string& file) {
+    const std::string path = ResolveInFolder(soundDir_, file);
+    try {
+        output_.Load(slot, path);
+    } catch (const std::exception&) {
+        ui_.MsgBox("Error can't find file: " + path, MsgButtons::OK, MsgIcon::None, ProgramTitle);
+        return false;
+    }
+    soundBuffers_[static_cast<size_t>(slot)].Loaded = -1;
+    return true;
+}
+
+void DX7Sound::PlaySoundBuffer(const std::string& file, uint8_t volume, uint8_t pan, uint8_t /*flags*/) {
+    const int16_t slots = static_cast<int16_t>(soundBuffers_.size());
+    if (slots == 0)
+        return;
+    // A slot still playing is passed over; the search stays on the slot it finds, so a slot whose sound
+    // has ended is used again. With every slot busy the program waits here for one to end.
+    int16_t tried = 0;
+    while (output_.IsPlaying(nextBuffer_)) {
+        ++nextBuffer_;
+        if (nextBuffer_ >= slots)
+            nextBuffer_ = 0;
+        if (++tried >= slots) {
+            output_.WaitMs(kBusyWaitMs);
+            tried = 0;
+        }
+    }
+    const int16_t slot = nextBuffer_;
+    // A file that cannot be read plays nothing: the slot's earlier sound is not the one asked for.
+    if (!LoadSoundBuffer(slot, file))
+        return;
+    if (pan != 50)
+        SetBufferPan(slot, 50);
+    if (volume < 100)
+        SetBufferVolume(slot, volume);
+    if (soundBuffers_[static_cast<size_t>(slot)].Loaded == -1)
+        output_.Play(slot);
+}
+
+int DX7Sound::VolumeToHundredthsDb(uint8_t volume) {
+    if (volume == 0)
+        return -6000;
+    return static_cast<int16_t>(volume * 60 - 6000);
+}
+
+void DX7Sound::SetBufferVolume(int16_t slot, uint8_t volume) {
+    if (volume >= 100)
+        return;
+    output_.SetVolume(slot, VolumeToHundredthsDb(volume));
+}
+
+void DX7Sound::SetBufferPan(int16_t slot, uint8_t pan) {
+    const int clamped = pan > 100 ? 100 : pan;
+    output_.SetPan(slot, (clamped - 50) * 200);
+}
+
+void DX7Sound::PlayWav(const std::string& file, int /*lane*/) { PlaySoundBuffer(file, 70, 0, 0); }
+
+void InitSoundPlayer(Program& program) {
+    DX7Sound* pool = program.SoundPool();
+    if (pool == nullptr)
+        return;
+    // Without a sound device the start goes on; every later load then reports its file.
+    try {
+        pool->InitDirectSound();
+    } catch (const std::exception&) {
+    }
+    pool->SetSoundPath(program.Folder());
+    pool->CreateSoundBuffers(30, "everylap.wav");
+}
+
+} // namespace qv

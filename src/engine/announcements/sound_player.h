@@ -1,0 +1,60 @@
+// The sound player: a pool of sound buffers over the audio output, through which every sound plays.
+#pragma once
+
+#include "core/interfaces.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class Program;
+
+// One buffer of the pool: the channel of the same number on the audio output.
+struct SoundSlot {
+    int16_t Loaded = 0; // -1 once a sound was loaded into the slot; never cleared
+};
+
+// Every sound of the program goes through PlayWav: the wave file is read afresh from the sound folder,
+// played centred at -18 dB in a slot that is not playing, and up to 31 sounds overlap.
+class DX7Sound : public SoundPlayer {
+public:
+    DX7Sound(AudioOutput& output, Ui& ui);
+
+    // Opens the sound device; throws EngineError when there is none (start-up passes over that).
+    void InitDirectSound();
+    // The sound folder is the folder's "KsSound" (matched without regard to case).
+    void SetSoundPath(const std::string& folder);
+    // Slots 0..count, each loaded with the file at volume 50.
+    void CreateSoundBuffers(int16_t count, const std::string& file);
+    // Reads the file into the slot; reports a file that cannot be read and returns false (the slot keeps
+    // what it held).
+    bool LoadSoundBuffer(int16_t slot, const std::string& file);
+    void PlaySoundBuffer(const std::string& file, uint8_t volume, uint8_t pan, uint8_t flags);
+    void SetBufferVolume(int16_t slot, uint8_t volume);
+    void SetBufferPan(int16_t slot, uint8_t pan);
+
+    // Plays a wave file of the sound folder; the lane is accepted and not used.
+    void PlayWav(const std::string& file, int lane) override;
+
+    const std::string& SoundDir() const { return soundDir_; }
+    int16_t NextBuffer() const { return nextBuffer_; }
+    const std::vector<SoundSlot>& SoundBuffers() const { return soundBuffers_; }
+
+    // Hundredths of a decibel for a player volume of 0..99 (100 and above leave the volume alone).
+    static int VolumeToHundredthsDb(uint8_t volume);
+
+private:
+    AudioOutput& output_;
+    Ui& ui_;
+    std::string soundDir_;
+    std::vector<SoundSlot> soundBuffers_;
+    int16_t nextBuffer_ = 0;
+};
+
+// Start-up of the sound player: the device, the sound folder of the program folder and 31 buffers
+// prepared with "everylap.wav". Does nothing when the program plays its sounds elsewhere (tests).
+void InitSoundPlayer(Program& program);
+
+} // namespace qv

@@ -1,0 +1,145 @@
+// The Start / Abort / Reset button of the main window and the clearing of the race screen.
+#include "common/errors.h"
+#include "common/numbers.h"
+#include "core/program.h"
+#include "race_control/caption.h"
+#include "race_control/main_form.h"
+#include "race_control/race_reset.h"
+#include "race_control/time_texts.h"
+#include "race_setup/settings_form.h"
+#include "race_results/lap_statistics.h"
+#include "race_results/summary_files.h"
+
+namespace qv {
+
+namespace {
+
+template <typename Step> void Skip(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void frmKv40Timer::DisableMenusDuringRace() {
+    mnuFile.Enabled = false;
+    mnuRaceFormat.Enabled = false;
+    Changed();
+}
+
+void frmKv40Timer::cmdStart_Click() {
+    RaceState& race = program_.Race;
+    const std::string state = cmdStart.Caption;
+    if (state == "Start") {
+        DisableMenusDuringRace();
+        // wire: InitDemo(program_) — the demo generator is prepared at every Start.
+        race.SummaryUnsaved = true;
+        race.LapsUnsaved = true;
+        race.RaceStamp.clear();
+        ResetLapTimesArray();
+        ResetSortedLapTimesArray();
+        StartReset();
+        race.FlagImage = "GreenFlagblack.bmp";
+        if (program_.Format.IsPractice != 0 || program_.Settings.InstantStart != 0) {
+            imgFlag.Visible = true;
+            // A missing flag picture leaves the flag area empty; the race starts all the same.
+            Skip([&] { LoadPicture(imgFlag, race.FlagImage); });
+            cmdStart.Caption = "Abort";
+            Changed();
+            Skip([&] { program_.serial().ReadAll(); });
+            program_.raceTimer().SetEnabled(true);
+            Skip([&] { program_.serial().SetRTS(true); });
+            race.RaceClockMs = 0;
+            // wire: SendRaceStartCommands(program_).
+        } else if (program_.Settings.StartDelay <= 0) {
+            // wire: the start lights frmKv40Formula1, modal.
+        } else {
+            // wire: the start-delay countdown frmKv40Countdown, modal.
+        }
+    } else if (state == "Abort") {
+        if (race.RaceOver == 0) {
+            MsgResult answer = program_.MsgBox("All Data will be lost\r\nAre you sure you want to abort?",
+                                               MsgButtons::YesNo, MsgIcon::Question, "Abort");
+            if (answer != MsgResult::Yes)
+                return;
+        }
+        program_.raceTimer().SetEnabled(false);
+        Skip([&] { program_.serial().SetRTS(false); });
+        race.LapsUnsaved = false;
+        race.SummaryUnsaved = false;
+        reset();
+        race.RaceOver = 0;
+    } else if (state == "Reset") {
+        // The daily summary collects the race at every Reset click, before any question. A file that
+        // cannot be written is reported, and the Reset goes on.
+        try {
+            AppendSummaryToFile(program_, DailySummaryPath(program_));
+        } catch (const std::exception& e) {
+            program_.MsgBox(e.what());
+        }
+        const char* title = nullptr;
+        const char* text = nullptr;
+        if (race.SummaryUnsaved && race.LapsUnsaved) {
+            title = "Files not saved";
+            text = "Summary & Lap files have not be saved.\r\nDo you want to Reset?";
+        } else if (race.SummaryUnsaved) {
+            title = "Summary not saved";
+            text = "Summary file has not be saved.\r\nDo you want to Reset?";
+        } else if (race.LapsUnsaved) {
+            title = "Laps not saved";
+            text = "Lap file has not be saved.\r\nDo you want to Reset?";
+        }
+        if (title) {
+            if (program_.MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation, title) != MsgResult::Yes)
+                return;
+            race.SummaryUnsaved = false;
+            race.LapsUnsaved = false;
+        }
+        cmdStart.Caption = "Start";
+        reset();
+        StartReset();
+        ResetLapTimesArray();
+        ResetSortedLapTimesArray();
+    }
+}
+
+void frmKv40Timer::reset() {
+    RaceState& race = program_.Race;
+    LoadNames();
+    RemoveNamesInLabels();
+    RemoveNames();
+    program_.random().Randomize();
+    // wire: ResetAnnouncer(program_).
+    for (int r = 1; r <= FlagCount; ++r) {
+        lblLapTime[r].Caption.clear();
+        lblLapNum[r].Caption.clear();
+        lblBest[r].Caption.clear();
+        lblLagTime[r].Caption.clear();
+    }
+    for (int r = 1; r <= FlagCount; ++r) {
+        const int32_t colour = program_.SettingsForm().lblTrackColor[r].BackColor;
+        for (auto* column : {&lblID, &lblName, &lblLapTime, &lblLapNum, &lblBest, &lblLagTime})
+            (*column)[r].BackColor = colour;
+    }
+    lblRaceOver.Visible = false;
+    race.CheckeredShown = false;
+    race.WhiteShown = false;
+    imgFlag.Visible = false;
+    mnuHelp.Enabled = true;
+    race.RaceClockMs = 0;
+    if (program_.Format.IsLapRace != 0 || program_.Format.IsQualifyLaps != 0)
+        lblClock.Caption = "00:00";
+    else
+        Skip([&] { lblClock.Caption = FormatSeconds(CLng(program_.Format.RaceMinutes * 60.0)); });
+    cmdStart.Enabled = true;
+    cmdStart.Caption = "Start";
+    mnuFile.Enabled = true;
+    mnuRaceFormat.Enabled = true;
+    mnuRaceSetting.Enabled = true;
+    Changed();
+    UpdateRaceCaption(program_);
+}
+
+} // namespace qv

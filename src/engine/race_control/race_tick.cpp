@@ -1,0 +1,94 @@
+#include "race_control/race_tick.h"
+
+#include "core/program.h"
+#include "race_control/finish_check.h"
+#include "race_control/main_form.h"
+#include "race_control/race_screen.h"
+#include "race_control/time_texts.h"
+#include "race_setup/race_format_form.h"
+#include "timing_input/decoder.h"
+#include "timing_input/demo_generator.h"
+
+#include <limits>
+
+namespace qv {
+
+namespace {
+
+// Hands every line of the buffer (each up to and including its LF) to the decoder, in order. The buffer
+// ends with LF, so every piece is a whole line.
+void DecodeLines(Program& program, const std::string& buffer) {
+    size_t start = 0;
+    while (start < buffer.size()) {
+        size_t lf = buffer.find('\n', start);
+        if (lf == std::string::npos)
+            lf = buffer.size() - 1;
+        ParseRecord(program, buffer.substr(start, lf + 1 - start));
+        start = lf + 1;
+    }
+}
+
+void TakeSerialInput(Program& program) {
+    SerialPort& port = program.serial();
+    std::string& buffer = program.Timing.SerialLineBuffer;
+    while (port.InBufferCount() > 0) {
+        buffer += port.ReadAll();
+        // Input that does not end a line yet waits for the read that brings its LF.
+        if (!buffer.empty() && buffer.back() == '\n') {
+            std::string lines;
+            lines.swap(buffer);
+            DecodeLines(program, lines);
+        }
+    }
+}
+
+} // namespace
+
+void Timer1_Timer(Program& program, int32_t Milliseconds) {
+    RaceState& race = program.Race;
+    // The clock is the sum of the real elapsed times, so late or skipped ticks do not slow it. It stops
+    // at its largest value rather than wrapping after some 24 days.
+    const int64_t clock = static_cast<int64_t>(race.RaceClockMs) + Milliseconds;
+    race.RaceClockMs = static_cast<int32_t>(
+        std::min<int64_t>(std::max<int64_t>(clock, std::numeric_limits<int32_t>::min()), LargestLong));
+
+    // The race-format dialog's buttons are read afresh at every tick: what they show is in force.
+    frmKv40RaceFormat& format = program.RaceFormatForm();
+    const bool countingDown = format.optTimedRace.Value || format.optQualifyMinutes.Value;
+    int32_t& seconds = program.Timing.ClockSeconds;
+    if (countingDown) {
+        const int64_t left = static_cast<int64_t>(program.Format.RaceMinutes) * 60000 - race.RaceClockMs;
+        seconds = left < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(left / 1000, LargestLong));
+    } else {
+        seconds = race.RaceClockMs / 1000;
+    }
+    frmKv40Timer& main = program.MainForm();
+    main.lblClock.Caption = FormatSeconds(seconds);
+
+    // The check may end the race here; the rest of the tick still runs.
+    CheckFinish(program);
+
+    if (program.Settings.DemoMode != 0) {
+        if (race.RaceOver != 0)
+            return;
+        RunDemoStep(program);
+    } else {
+        TakeSerialInput(program);
+        if (race.RaceClockMs < 1000)
+            race.InterfaceAlive = false;
+        if (race.RaceClockMs > 6000 && !race.InterfaceAlive) {
+            // Set before the box: ticks go on while it waits, and must not show it again.
+            race.InterfaceAlive = true;
+            program.MsgBox(ProblemCommunicatingText, MsgButtons::OK, MsgIcon::Exclamation,
+                           ProblemCommunicatingTitle);
+        }
+    }
+
+    if (program.Format.IsPractice != 0)
+        UpdatePracticeScreen(program);
+    if (program.Format.IsLapRace != 0 || program.Format.IsTimedRace != 0 || program.Format.IsQualifyLaps != 0 ||
+        program.Format.IsQualifyMinutes != 0)
+        UpdateRaceScreen(program);
+}
+
+} // namespace qv

@@ -1,0 +1,33 @@
+// A list box whose entries can be selected several at a time (a click selects or deselects one).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class ListBox {
+public:
+    std::string ToolTipText;
+    bool Visible = true;
+    bool Enabled = true;
+
+    void Clear();
+    void AddItem(const std::string& item);
+    // Positions outside the list throw errInvalidPropertyValue.
+    void RemoveItem(int index);
+    int ListCount() const { return static_cast<int>(items_.size()); }
+    const std::string& List(int index) const;
+    void SetList(int index, const std::string& item);
+    bool Selected(int index) const;
+    void SetSelected(int index, bool selected);
+    int SelCount() const;
+    const std::vector<std::string>& Items() const { return items_; }
+
+private:
+    void Check(int index) const;
+    std::vector<std::string> items_;
+    std::vector<bool> selected_;
+};
+
+} // namespace qv

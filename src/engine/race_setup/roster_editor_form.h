@@ -1,0 +1,46 @@
+// The racer roster editor: the entries of "Racers_all.txt", added, edited, deleted or loaded from a file.
+#pragma once
+
+#include "core/controls.h"
+#include "core/form.h"
+#include "race_setup/list_box.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+class frmKv40AddRacer : public Form {
+public:
+    explicit frmKv40AddRacer(Program& program);
+
+    ListBox lstRacers;
+    Label lblQty;
+    CommandButton cmdAdd, cmdEdit, cmdDelete, cmdLoadNames, cmdOk;
+    ImageBox Picture1;
+
+    // The entry being edited: its list position when the edit began, and its text then. The add/edit
+    // dialog is modeless, so the list may change before its OK; the text finds the entry again.
+    int16_t EditIndex = -1;
+    std::string EditEntry;
+
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void cmdLoadNames_Click();
+    void cmdOk_Click();
+    void Form_MouseMove();
+
+    // Rewrites the roster file from the list.
+    void SaveList();
+    // lblQty from the number of entries.
+    void ShowCount();
+    // The list position of the entry being edited, or -1 when it is no longer in the list.
+    int EditTarget() const;
+
+protected:
+    void InitDesign() override;
+    void Form_Load() override;
+};
+
+} // namespace qv

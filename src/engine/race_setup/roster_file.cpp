@@ -1,0 +1,37 @@
+#include "race_setup/roster_file.h"
+
+#include "common/paths.h"
+#include "common/text_files.h"
+#include "core/program.h"
+
+namespace qv {
+
+std::string RosterPath(Program& program) {
+    return program.Path("\\Names\\Racers_all.txt");
+}
+
+std::vector<std::string> ReadRosterEntries(const std::string& path) {
+    FieldReader in(ReadFileBytes(path));
+    std::vector<std::string> entries;
+    while (!in.AtEnd())
+        entries.push_back(in.ReadString());
+    return entries;
+}
+
+void WriteRosterFile(Program& program, const std::vector<std::string>& entries) {
+    WriteFileBytes(RosterPath(program), JoinLinesCrLf(entries));
+}
+
+void AppendRosterEntry(Program& program, const std::string& entry) {
+    const std::string path = RosterPath(program);
+    // A file edited by hand may end without a line end; the new entry must not run on into its last line.
+    std::string line = entry + "\r\n";
+    if (FileLength(path) > 0) {
+        const std::string old = ReadFileBytes(path);
+        if (!old.empty() && old.back() != '\n')
+            line = "\r\n" + line;
+    }
+    WriteFileBytes(path, line, true);
+}
+
+} // namespace qv

@@ -1,0 +1,18 @@
+#include "race_setup/speed_multiplier.h"
+
+#include "common/numbers.h"
+#include "common/text_files.h"
+#include "core/program.h"
+
+namespace qv {
+
+float ComputeSpeedMultiplier(int16_t trackLength, int16_t scaleFactor) {
+    return static_cast<float>(trackLength / 5280.0 * 3600.0 * scaleFactor);
+}
+
+void WriteSpeedMultiplier(Program& program) {
+    WriteFileBytes(program.Path("Kv40SpeedMultiplier.dat"),
+                   SingleText(static_cast<float>(program.SpeedMultiplier)) + "\r\n");
+}
+
+} // namespace qv

@@ -1,0 +1,130 @@
+#include "timing_input/roster.h"
+
+#include "common/numbers.h"
+#include "common/text_files.h"
+#include "core/program.h"
+#include "race_control/main_form.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+// Index of the first entry with this ID, 0 when the table's used part (up to the first empty ID, at most
+// MaxRosterIndex entries) does not hold it.
+int FindRosterIndex(const Program& program, const std::string& ID) {
+    const RosterTable& roster = program.Roster;
+    const int last = std::min<int>(MaxRosterIndex, static_cast<int>(roster.size()) - 1);
+    for (int i = 1; i <= last; ++i) {
+        if (roster[i].ID.empty())
+            return 0;
+        if (roster[i].ID == ID)
+            return i;
+    }
+    return 0;
+}
+
+void GiveFlag(Program& program, int f, const std::string& ID) {
+    program.FlagID[f] = ID;
+    std::string name = GetRosterName(program, ID);
+    program.Racers.RacerName[f] = name.empty() ? ID : name;
+    program.Racers.RacerNameId[f] = static_cast<int16_t>(f);
+    program.MainForm().lblName[f].Caption = program.Racers.RacerName[f];
+}
+
+bool IsBlankLine(const std::string& line) {
+    return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+} // namespace
+
+int16_t GetRowForTransponder(Program& program, const std::string& ID) {
+    for (int f = 1; f <= FlagCount; ++f) {
+        if (program.FlagID[f] == ID)
+            return static_cast<int16_t>(f);
+    }
+    const RaceState& race = program.Race;
+    const int16_t base = program.Settings.LapBase;
+    const int index = FindRosterIndex(program, ID);
+    const int preferred = index > 0 ? program.Roster[index].PreferredFlag : 0;
+    // Flag 14 is never given by preference.
+    if (preferred >= 1 && preferred <= FlagCount - 1 && race.LapCount[preferred] == base) {
+        GiveFlag(program, preferred, ID);
+        program.Racers.RacerPreferredFlag[preferred] = static_cast<int16_t>(preferred);
+        return static_cast<int16_t>(preferred);
+    }
+    for (int f = 1; f <= FlagCount; ++f) {
+        if (race.LapCount[f] == base) {
+            GiveFlag(program, f, ID);
+            return static_cast<int16_t>(f);
+        }
+    }
+    return 0;
+}
+
+std::string GetRosterRow(const Program& program, const std::string& ID) {
+    const int index = FindRosterIndex(program, ID);
+    return index > 0 ? std::to_string(program.Roster[index].PreferredFlag) : std::string("0");
+}
+
+std::string GetRosterName(const Program& program, const std::string& ID) {
+    const int index = FindRosterIndex(program, ID);
+    return index > 0 ? program.Roster[index].Name : std::string();
+}
+
+RosterEntry RosterEntryFromField(const std::string& field) {
+    RosterEntry entry;
+    entry.ID = field.substr(0, 7);
+    entry.Name = field.size() > 8 ? field.substr(8) : std::string();
+    // A preferred flag follows the first ";"; without one, a name that starts with a number (a car
+    // number such as "7") names its flag by those characters.
+    const size_t semicolon = entry.Name.find(';');
+    const size_t start = semicolon == std::string::npos ? 0 : semicolon + 1;
+    const std::string digits = start < entry.Name.size() ? entry.Name.substr(start, 3) : std::string();
+    if (IsNumeric(digits)) {
+        try {
+            entry.PreferredFlag = CInt(CDbl(digits));
+        } catch (const EngineError&) {
+            entry.PreferredFlag = 0;
+        }
+    }
+    if (semicolon != std::string::npos)
+        entry.Name.resize(semicolon);
+    return entry;
+}
+
+void LoadRoster(Program& program) {
+    program.Roster = EmptyRoster();
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(program.Path("Names\\Racers_all.txt"));
+    } catch (const EngineError&) {
+        return;
+    }
+    int i = 1;
+    auto store = [&](const std::string& field) {
+        // Entries past the table's end are read and dropped.
+        if (i <= MaxRosterIndex)
+            program.Roster[i] = RosterEntryFromField(field);
+        ++i;
+    };
+    for (const std::string& line : SplitLines(bytes)) {
+        // A blank line is an entry with an empty ID: the lookups stop there.
+        if (IsBlankLine(line)) {
+            store(std::string());
+            continue;
+        }
+        // Each line is read as the comma-separated files are, so a comma starts another entry. The line
+        // is read on its own so that an unclosed quote cannot swallow the lines after it.
+        FieldReader reader(line + "\r\n");
+        while (!reader.AtEnd()) {
+            std::string field = reader.ReadString();
+            while (!field.empty() && (field.back() == '\r' || field.back() == '\n'))
+                field.pop_back();
+            store(field);
+        }
+    }
+}
+
+} // namespace qv

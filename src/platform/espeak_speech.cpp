@@ -1,0 +1,143 @@
+#include "platform/espeak_speech.h"
+
+#include <SDL.h>
+#include <espeak-ng/speak_lib.h>
+
+#include <chrono>
+
+namespace qv {
+
+namespace {
+
+// The synthesiser hands its samples over in pieces; they are collected for the text being spoken.
+int CollectSamples(short* wav, int count, espeak_EVENT* events) {
+    if (wav == nullptr || events == nullptr)
+        return 0;
+    auto* samples = static_cast<std::vector<int16_t>*>(events->user_data);
+    if (samples != nullptr && count > 0)
+        samples->insert(samples->end(), wav, wav + count);
+    return 0;
+}
+
+} // namespace
+
+EspeakSpeech::EspeakSpeech(Player player) : player_(std::move(player)) {
+    if (!player_)
+        sdlAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    worker_ = std::thread([this] { Run(); });
+}
+
+EspeakSpeech::~EspeakSpeech() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    changed_.notify_all();
+    worker_.join();
+    if (device_ != 0)
+        SDL_CloseAudioDevice(device_);
+    if (sdlAudio_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void EspeakSpeech::Speak(const std::string& text) {
+    if (text.empty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(text);
+    }
+    changed_.notify_all();
+}
+
+bool EspeakSpeech::WaitUntilIdle(int timeoutMs) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return queue_.empty() && !busy_; });
+}
+
+std::string EspeakSpeech::Latin1ToUtf8(const std::string& text) {
+    std::string utf8;
+    utf8.reserve(text.size() * 2);
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            utf8 += ch;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+void EspeakSpeech::Run() {
+    // Every call into the synthesiser happens on this thread.
+    sampleRate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+    const bool ready = sampleRate_ > 0;
+    if (ready) {
+        espeak_SetSynthCallback(CollectSamples);
+        espeak_SetVoiceByName("en");
+    }
+    for (;;) {
+        std::string text;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            busy_ = false;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_)
+                break;
+            text = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+        }
+        if (!ready)
+            continue;
+        const std::vector<int16_t> samples = Synthesise(text);
+        if (samples.empty() || stop_)
+            continue;
+        if (player_)
+            player_(text, samples, sampleRate_);
+        else
+            PlayThroughSdl(samples, sampleRate_);
+    }
+    if (ready)
+        espeak_Terminate();
+}
+
+std::vector<int16_t> EspeakSpeech::Synthesise(const std::string& text) {
+    std::vector<int16_t> samples;
+    const std::string utf8 = Latin1ToUtf8(text);
+    espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE, nullptr,
+                 &samples);
+    return samples;
+}
+
+void EspeakSpeech::PlayThroughSdl(const std::vector<int16_t>& samples, int rate) {
+    if (!sdlAudio_)
+        return;
+    if (device_ == 0 || deviceRate_ != rate) {
+        if (device_ != 0)
+            SDL_CloseAudioDevice(device_);
+        SDL_AudioSpec want{};
+        want.freq = rate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        deviceRate_ = rate;
+        if (device_ == 0)
+            return; // no audio: the text is passed over, the next one tries again
+        SDL_PauseAudioDevice(device_, 0);
+    }
+    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+    // The next text follows this one: wait until it has been handed to the device, then for the device's
+    // own buffer.
+    while (!stop_ && SDL_GetQueuedAudioSize(device_) > 0)
+        SDL_Delay(10);
+    if (!stop_)
+        SDL_Delay(static_cast<Uint32>(1000 * 1024 / rate + 10));
+}
+
+} // namespace qv

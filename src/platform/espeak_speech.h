@@ -1,0 +1,57 @@
+// Speech on espeak-ng: texts are synthesised and spoken one after another, away from the program thread.
+#pragma once
+
+#include "core/interfaces.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qv {
+
+class EspeakSpeech : public Speech {
+public:
+    // Hears one synthesised text (mono 16-bit samples at the given rate) and returns when it is done.
+    using Player = std::function<void(const std::string& text, const std::vector<int16_t>& samples, int rate)>;
+
+    // Without a player the samples are played on the system's audio through SDL.
+    explicit EspeakSpeech(Player player = Player());
+    // Ends after the text being spoken; texts still waiting are dropped.
+    ~EspeakSpeech() override;
+    EspeakSpeech(const EspeakSpeech&) = delete;
+    EspeakSpeech& operator=(const EspeakSpeech&) = delete;
+
+    // Queues the text (8-bit characters) and returns at once. An empty text is passed over.
+    void Speak(const std::string& text) override;
+
+    // Waits until every text given so far has been spoken; false when that took longer than the limit.
+    bool WaitUntilIdle(int timeoutMs);
+
+    // 8-bit text (Latin-1) as UTF-8, the form the synthesiser is given.
+    static std::string Latin1ToUtf8(const std::string& text);
+
+private:
+    void Run();
+    std::vector<int16_t> Synthesise(const std::string& text);
+    void PlayThroughSdl(const std::vector<int16_t>& samples, int rate);
+
+    Player player_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::string> queue_;
+    bool busy_ = false;
+    std::atomic<bool> stop_{false};
+    bool sdlAudio_ = false;
+    uint32_t device_ = 0;
+    int deviceRate_ = 0;
+    int sampleRate_ = 0;
+    std::thread worker_;
+};
+
+} // namespace qv

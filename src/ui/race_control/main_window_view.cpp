@@ -1,0 +1,327 @@
+#include "ui/race_control/main_window_view.h"
+
+#include "race_control/main_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace qv {
+
+namespace {
+
+constexpr int kDesignWidth = 11670;
+constexpr int kDesignHeight = 5295;
+constexpr int kTwipsPerPixel = 15;
+
+QString Colour(int32_t bgr) {
+    return QString("#%1%2%3")
+        .arg(bgr & 0xFF, 2, 16, QChar('0'))
+        .arg((bgr >> 8) & 0xFF, 2, 16, QChar('0'))
+        .arg((bgr >> 16) & 0xFF, 2, 16, QChar('0'));
+}
+
+QString Text(const std::string& s) { return QString::fromLatin1(s.c_str(), static_cast<int>(s.size())); }
+
+// The key code the window system of the program reports: digits and letters by their characters,
+// keypad digits 96..105, F1.. from 112. Shifted digits arrive as their symbols on a US keyboard.
+int KeyCodeOf(const QKeyEvent& e) {
+    const int key = e.key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return (e.modifiers() & Qt::KeypadModifier) ? 96 + (key - Qt::Key_0) : key;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return 112 + (key - Qt::Key_F1);
+    static const char shifted[] = ")!@#$%^&*(";
+    for (int d = 0; d < 10; ++d) {
+        if (key == shifted[d])
+            return '0' + d;
+    }
+    return 0;
+}
+
+int ShiftOf(const QKeyEvent& e) {
+    int shift = 0;
+    if (e.modifiers() & Qt::ShiftModifier)
+        shift |= vbShiftMask;
+    if (e.modifiers() & Qt::ControlModifier)
+        shift |= vbCtrlMask;
+    if (e.modifiers() & Qt::AltModifier)
+        shift |= vbAltMask;
+    return shift;
+}
+
+} // namespace
+
+MainWindowView::MainWindowView(frmKv40Timer& form, QWidget* parent)
+    : QMainWindow(parent), form_(form), scaler_(QSize(kDesignWidth, kDesignHeight)) {
+    // No way to close the window from its title bar: the program is left through File, Exit.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    screen_ = new QWidget(this);
+    screen_->setObjectName("raceScreen");
+    screen_->setStyleSheet("#raceScreen { background-color: black; }");
+    screen_->setMouseTracking(true);
+    screen_->installEventFilter(this);
+    setCentralWidget(screen_);
+
+    const int lefts[6] = {0, 525, 3825, 5010, 6315, 8070};
+    const int widths[6] = {480, 3255, 1140, 1260, 1710, 1500};
+    const Qt::Alignment aligns[6] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
+                                     Qt::AlignCenter, Qt::AlignCenter, Qt::AlignCenter};
+    for (int r = 1; r <= 14; ++r) {
+        for (int c = 0; c < 6; ++c)
+            rows_[r][c] = AddLabel(QRect(lefts[c], 420 + 345 * (r - 1), widths[c], 345), 15.75, aligns[c]);
+    }
+    const int headerLefts[6] = {0, 525, 3825, 4980, 6315, 8070};
+    const int headerWidths[6] = {480, 3285, 1140, 1335, 1710, 1500};
+    for (int c = 0; c < 6; ++c)
+        headers_[c] = AddLabel(QRect(headerLefts[c], 30, headerWidths[c], 375), 14.25, Qt::AlignCenter);
+    qualification_ = AddLabel(QRect(9660, 30, 1950, 375), 14.25, Qt::AlignCenter);
+    logo_ = AddLabel(QRect(9660, 420, 1950, 855), 8, Qt::AlignCenter);
+    logo_->setScaledContents(true);
+    flag_ = AddLabel(QRect(9660, 1425, 1950, 735), 8, Qt::AlignCenter);
+    flag_->setScaledContents(true);
+    clock_ = AddLabel(QRect(9600, 2295, 2100, 915), 32.25, Qt::AlignCenter);
+    raceOver_ = AddLabel(QRect(9660, 3105, 1950, 570), 18, Qt::AlignCenter);
+    demo_ = AddLabel(QRect(9660, 3960, 1950, 570), 27.75, Qt::AlignCenter);
+    start_ = new QPushButton(screen_);
+    start_->setStyleSheet("QPushButton { background-color: #d4d0c8; color: black; }");
+    start_->installEventFilter(this);
+    scaler_.Add(start_, QRect(9660, 4680, 1950, 570), 9.75);
+    connect(start_, &QPushButton::clicked, this, [this] { form_.cmdStart_Click(); });
+
+    BuildMenus();
+    // Keys reach the window before the control that has the focus.
+    qApp->installEventFilter(this);
+    form_.AddObserver(this);
+    resize(kDesignWidth / kTwipsPerPixel, kDesignHeight / kTwipsPerPixel + menuBar()->sizeHint().height());
+    FormChanged();
+    start_->setFocus();
+}
+
+MainWindowView::~MainWindowView() {
+    qApp->removeEventFilter(this);
+    form_.RemoveObserver(this);
+}
+
+QLabel* MainWindowView::AddLabel(QRect designTwips, double points, Qt::Alignment align) {
+    auto* label = new QLabel(screen_);
+    label->setAlignment(align);
+    label->setMouseTracking(true);
+    label->installEventFilter(this);
+    QFont font("Arial");
+    font.setBold(true);
+    label->setFont(font);
+    scaler_.Add(label, designTwips, points);
+    return label;
+}
+
+void MainWindowView::BuildMenus() {
+    auto addMenu = [this](MenuItem& item) {
+        QMenu* menu = menuBar()->addMenu(Text(item.Caption));
+        menus_[menu] = &item;
+        return menu;
+    };
+    auto addItem = [this](QMenu* menu, MenuItem& item, QKeySequence shortcut, void (frmKv40Timer::*handler)()) {
+        QAction* action = menu->addAction(Text(item.Caption));
+        if (!shortcut.isEmpty())
+            action->setShortcut(shortcut);
+        actions_[action] = &item;
+        connect(action, &QAction::triggered, this, [this, handler] {
+            if (handler)
+                (form_.*handler)();
+        });
+    };
+    frmKv40Timer& f = form_;
+    QMenu* file = addMenu(f.mnuFile);
+    addItem(file, f.mnuOpenLaps, {}, nullptr);
+    addItem(file, f.mnuOpen, QKeySequence("Ctrl+O"), nullptr);
+    addItem(file, f.mnuAppend, QKeySequence("Ctrl+A"), nullptr);
+    addItem(file, f.mnuExit, QKeySequence("Ctrl+Q"), &frmKv40Timer::mnuExit_Click);
+    QMenu* race = addMenu(f.mnuRaceFormat);
+    addItem(race, f.mnuRace, QKeySequence("Ctrl+F"), &frmKv40Timer::mnuRace_Click);
+    QMenu* view = addMenu(f.mnuViewData);
+    addItem(view, f.mnuLapTimes, QKeySequence("Ctrl+L"), nullptr);
+    addItem(view, f.mnuSummary, {}, nullptr);
+    view->addSeparator();
+    addItem(view, f.mnuHits, {}, &frmKv40Timer::mnuHits_Click);
+    QMenu* racers = addMenu(f.mnuRacer);
+    addItem(racers, f.mnuAddRacer, {}, &frmKv40Timer::mnuAddRacer_Click);
+    QMenu* settings = addMenu(f.mnuRaceSetting);
+    addItem(settings, f.mnuSettings, {}, &frmKv40Timer::mnuSettings_Click);
+    addItem(settings, f.mnuOptions, {}, &frmKv40Timer::mnuOptions_Click);
+    addItem(settings, f.mnuSound, {}, &frmKv40Timer::mnuSound_Click);
+    QMenu* help = addMenu(f.mnuHelp);
+    addItem(help, f.mnuHelpContent, QKeySequence("F1"), &frmKv40Timer::mnuHelpContent_Click);
+    addItem(help, f.mnuDiagnostic, QKeySequence("Ctrl+D"), nullptr);
+    help->addSeparator();
+    addItem(help, f.mnuWebSite, {}, nullptr);
+    addItem(help, f.mnuAbout, {}, &frmKv40Timer::mnuAbout_Click);
+}
+
+void MainWindowView::PaintLabel(QLabel* widget, const Label& label, bool opaque) {
+    // Only what changed is redrawn: the screen is painted every 10 ms during a race.
+    QString text = Text(label.Caption);
+    if (widget->text() != text)
+        widget->setText(text);
+    QString style = QString("color: %1;").arg(Colour(label.ForeColor));
+    if (opaque)
+        style += QString("background-color: %1;").arg(Colour(label.BackColor));
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
+    if (widget->isVisibleTo(screen_) != label.Visible)
+        widget->setVisible(label.Visible);
+    QString tip = Text(label.ToolTipText);
+    if (widget->toolTip() != tip)
+        widget->setToolTip(tip);
+    if (scaler_.Points(widget) != label.FontSize)
+        scaler_.SetPoints(widget, label.FontSize);
+}
+
+void MainWindowView::PaintImage(QLabel* widget, const ImageBox& image, std::string& shown) {
+    if (image.Picture != shown) {
+        shown = image.Picture;
+        widget->setPixmap(shown.empty() ? QPixmap() : QPixmap(QString::fromStdString(shown)));
+    }
+    if (widget->isVisibleTo(screen_) != image.Visible)
+        widget->setVisible(image.Visible);
+}
+
+void MainWindowView::FormChanged() {
+    if (painting_)
+        return;
+    painting_ = true;
+    for (int r = 1; r <= 14; ++r) {
+        const Label* source[6] = {&form_.lblID[r],      &form_.lblName[r],    &form_.lblLapNum[r],
+                                  &form_.lblLapTime[r], &form_.lblLagTime[r], &form_.lblBest[r]};
+        for (int c = 0; c < 6; ++c)
+            PaintLabel(rows_[r][c], *source[c], true);
+    }
+    const Label* headers[6] = {&form_.lblHeaderID, &form_.lblRaceFormat, &form_.lblLapNumber,
+                               &form_.lblLapTime[0], &form_.lblLag,      &form_.lblBestLap};
+    for (int c = 0; c < 6; ++c)
+        PaintLabel(headers_[c], *headers[c], false);
+    PaintLabel(qualification_, form_.lblQualification, false);
+    PaintLabel(clock_, form_.lblClock, false);
+    PaintLabel(raceOver_, form_.lblRaceOver, false);
+    PaintLabel(demo_, form_.lblDemo, false);
+    PaintImage(logo_, form_.imgKestrlon, logoShown_);
+    PaintImage(flag_, form_.imgFlag, flagShown_);
+    if (start_->text() != Text(form_.cmdStart.Caption))
+        start_->setText(Text(form_.cmdStart.Caption));
+    start_->setEnabled(form_.cmdStart.Enabled);
+    start_->setToolTip(Text(form_.cmdStart.ToolTipText));
+    for (auto& [action, item] : actions_) {
+        action->setEnabled(item->Enabled);
+        action->setVisible(item->Visible);
+    }
+    for (auto& [menu, item] : menus_)
+        menu->setEnabled(item->Enabled);
+    if (windowTitle() != Text(form_.Caption))
+        setWindowTitle(Text(form_.Caption));
+    painting_ = false;
+}
+
+void MainWindowView::FormHidden() {
+    hide();
+    if (form_.Ended)
+        QApplication::quit();
+}
+
+void MainWindowView::Rescale() {
+    scaler_.Apply(screen_->size());
+    const QRect best = headers_[5]->geometry();
+    form_.Form_Resize(best.height() * kTwipsPerPixel, logo_->width() * kTwipsPerPixel);
+    if (best.height() * kTwipsPerPixel == 375)
+        start_->resize(start_->width(), form_.cmdStartHeight / kTwipsPerPixel);
+    logo_->resize(logo_->width(), form_.imgKestrlonHeight / kTwipsPerPixel);
+}
+
+void MainWindowView::closeEvent(QCloseEvent* event) {
+    if (form_.Ended)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == screen_ && type == QEvent::Resize) {
+        Rescale();
+        return false;
+    }
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != this)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl with a flag key removes a lap: it wins over a menu shortcut on the same keys (Ctrl+Q);
+        // Exit stays on the File menu.
+        if (type == QEvent::ShortcutOverride) {
+            if ((key->modifiers() & Qt::ControlModifier) && key->key() == Qt::Key_Q)
+                event->accept();
+            return false;
+        }
+        // The same key event reaches every filter level once; take it where it is first seen.
+        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        if (widget != first)
+            return false;
+        if (int code = KeyCodeOf(*key))
+            form_.Form_KeyDown(code, ShiftOf(*key));
+        // Space and Enter still press the focused Start button; function and letter keys stop here.
+        return key->key() != Qt::Key_Space && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter;
+    }
+    if (type == QEvent::MouseMove) {
+        using Area = frmKv40Timer::Area;
+        for (int r = 1; r <= 14; ++r) {
+            if (watched == rows_[r][5])
+                form_.MouseMove(Area::BestCell, r);
+            else if (watched == rows_[r][1])
+                form_.MouseMove(Area::NameCell, r);
+            else if (watched == rows_[r][0] || watched == rows_[r][2] || watched == rows_[r][3] ||
+                     watched == rows_[r][4])
+                form_.MouseMove(Area::Other);
+        }
+        if (watched == headers_[5])
+            form_.MouseMove(Area::BestHeader);
+        else if (watched == headers_[4])
+            form_.MouseMove(Area::LagHeader);
+        else if (watched == headers_[1])
+            form_.MouseMove(Area::RaceFormatHeader);
+        else if (watched == screen_ || watched == start_ || watched == clock_ || watched == logo_ ||
+                 watched == raceOver_ || watched == headers_[2] || watched == headers_[3])
+            form_.MouseMove(Area::Background);
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress && watched == clock_) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        form_.lblClock_MouseDown(mouse->button() == Qt::LeftButton    ? vbLeftButton
+                                 : mouse->button() == Qt::RightButton ? vbRightButton
+                                                                      : vbMiddleButton);
+        return true;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        if (watched == headers_[5])
+            form_.lblBestLap_Click();
+        else if (watched == headers_[4])
+            form_.lblLag_Click();
+        else if (watched == headers_[1])
+            form_.lblRaceFormat_Click();
+        else if (watched == logo_)
+            form_.imgKestrlon_Click();
+        for (int r = 1; r <= 14; ++r) {
+            if (watched == rows_[r][5])
+                form_.lblBest_Click(r);
+            else if (watched == rows_[r][1])
+                form_.lblName_Click(r);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace qv

@@ -1,0 +1,152 @@
+#include "../race_control/race_fixture.h"
+#include "timing_helpers.h"
+
+#include "race_control/main_form.h"
+#include "race_control/race_tick.h"
+#include "race_setup/race_format_form.h"
+
+namespace qv::test {
+namespace {
+
+class RaceTick : public RaceTest {
+protected:
+    frmKv40Timer& main = program.MainFormObject();
+
+    // Loads the race-format dialog from the file just written, and starts.
+    void Start() {
+        program.RaceFormatForm();
+        StartRace(-1);
+        SetMinimumLapText("1");
+        StartRaceNow(program);
+    }
+    void Tick(int32_t ms) { Timer1_Timer(program, ms); }
+    int Warnings() const {
+        int n = 0;
+        for (const ShownMessage& m : bench.ui.messages)
+            if (m.title == ProblemCommunicatingTitle)
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(RaceTick, TimedRaceClockCountsDown) {
+    WriteTimedRaceFormat(bench.folder, 5);
+    Start();
+    struct Step {
+        int32_t ms;
+        const char* shown;
+    };
+    const Step steps[] = {{0, "5:00"},      {1, "4:59"},   {999, "4:59"}, {1, "4:58"},
+                          {298000, "0:00"}, {999, "0:00"}, {5000, "0:00"}};
+    for (const Step& s : steps) {
+        Tick(s.ms);
+        EXPECT_EQ(main.lblClock.Caption, s.shown) << "at " << race.RaceClockMs;
+    }
+}
+
+TEST_F(RaceTick, LapRaceClockCountsUpFromTheSumOfRealElapsedTimes) {
+    WriteLapRaceFormat(bench.folder, 5);
+    Start();
+    Tick(10);
+    Tick(61490);
+    EXPECT_EQ(race.RaceClockMs, 61500);
+    EXPECT_EQ(main.lblClock.Caption, "1:01");
+    Tick(3600000);
+    EXPECT_EQ(main.lblClock.Caption, "1:01:01");
+}
+
+TEST_F(RaceTick, SerialLinesReachTheDecoderWholeAndInOrder) {
+    WritePracticeFormat(bench.folder);
+    Start();
+    FakeSerial& serial = bench.serial;
+    const std::string first = PassingLine("1000001", "5.00");
+    const std::string second = PassingLine("1000001", "12.50");
+
+    // Split over two reads: nothing until the LF has come.
+    serial.input = first.substr(0, 15);
+    Tick(10);
+    EXPECT_TRUE(serial.input.empty());
+    EXPECT_EQ(race.LapCount[1], -1);
+    serial.input = first.substr(15);
+    Tick(10);
+    EXPECT_EQ(race.LapCount[1], 0);
+    EXPECT_EQ(race.RaceTimeMs[1], 5000);
+
+    // Two in one read, in order: a lap of 7.5 s.
+    serial.input = second + PassingLine("1000001", "20.00");
+    Tick(10);
+    EXPECT_EQ(race.LapCount[1], 2);
+    EXPECT_EQ(race.LastLapMs[1], 7500);
+
+    // A read that ends inside a line keeps the whole lines before it until a read ends with an LF.
+    const std::string third = PassingLine("1000002", "21.00");
+    serial.input = PassingLine("1000001", "27.00") + third.substr(0, 10);
+    Tick(10);
+    EXPECT_EQ(race.LapCount[1], 2);
+    serial.input = third.substr(10);
+    Tick(10);
+    EXPECT_EQ(race.LapCount[1], 3);
+    EXPECT_EQ(race.LapCount[2], 0);
+    EXPECT_TRUE(program.Timing.SerialLineBuffer.empty());
+
+    // The tick repaints: practice shows the flag's laps in its own row.
+    EXPECT_EQ(main.lblLapNum[1].Caption, "3");
+    EXPECT_EQ(main.lblLapTime[1].Caption, "7.00");
+}
+
+TEST_F(RaceTick, SilentInterfaceIsReportedOncePerRace) {
+    WritePracticeFormat(bench.folder);
+    for (int raceNumber = 1; raceNumber <= 2; ++raceNumber) {
+        Start();
+        while (race.RaceClockMs < 6000) {
+            Tick(10);
+            ASSERT_EQ(Warnings(), raceNumber - 1) << "at " << race.RaceClockMs;
+        }
+        Tick(10);
+        EXPECT_EQ(Warnings(), raceNumber);
+        const ShownMessage& box = bench.ui.messages.back();
+        EXPECT_EQ(box.text, "Interface Not Found. Make sure Interface is powered on and correct Com port is "
+                            "selected.\r\nSelect Auto Com port number in settings if you do not know the COM "
+                            "port.\r\nSee Help for more information.");
+        EXPECT_EQ(box.buttons, MsgButtons::OK);
+        EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+        for (int n = 0; n < 1000; ++n)
+            Tick(10);
+        EXPECT_EQ(Warnings(), raceNumber);
+    }
+}
+
+TEST_F(RaceTick, StatusLineAfterTheFirstSecondKeepsTheWarningAway) {
+    WritePracticeFormat(bench.folder);
+    struct Case {
+        int32_t statusAtMs; // the race clock when the status line arrives
+        int warnings;
+    };
+    // In the first second the interface counts as silent whatever it sends.
+    const Case cases[] = {{500, 1}, {990, 1}, {1000, 0}, {5990, 0}, {6000, 0}, {6010, 0}, {6020, 1}};
+    for (const Case& c : cases) {
+        bench.ui.messages.clear();
+        Start();
+        while (race.RaceClockMs < 8000) {
+            if (race.RaceClockMs + 10 == c.statusAtMs)
+                bench.serial.input = "V#\t3\r\n";
+            Tick(10);
+        }
+        EXPECT_EQ(Warnings(), c.warnings) << "status at " << c.statusAtMs;
+    }
+}
+
+TEST_F(RaceTick, DemoModeNeverReadsTheSerialPortNorWarns) {
+    WritePracticeFormat(bench.folder);
+    program.Settings.DemoMode = -1;
+    Start();
+    bench.serial.input = PassingLine("1000001", "1.00");
+    for (int n = 0; n < 800; ++n)
+        Tick(10);
+    EXPECT_EQ(bench.serial.input, PassingLine("1000001", "1.00"));
+    EXPECT_EQ(race.LapCount[1], -1);
+    EXPECT_EQ(Warnings(), 0);
+}
+
+} // namespace
+} // namespace qv::test

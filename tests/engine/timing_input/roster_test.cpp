@@ -1,0 +1,163 @@
+#include "../race_control/race_fixture.h"
+#include "timing_helpers.h"
+
+#include "race_control/main_form.h"
+#include "timing_input/decoder.h"
+
+namespace qv::test {
+namespace {
+
+TEST(RosterEntryFromField, SplitsIdNameAndPreferredFlag) {
+    struct Case {
+        const char* field;
+        const char* id;
+        const char* name;
+        int16_t preferred;
+    };
+    const Case cases[] = {
+        {"1000001 Anna;3", "1000001", "Anna", 3},
+        {"1000002 Ben", "1000002", "Ben", 0},
+        {"1000003 7", "1000003", "7", 7},             // a car number names its flag
+        {"1000005 7 Smith", "1000005", "7 Smith", 0}, // "7 S" is no number
+        {"1000006 12 Al", "1000006", "12 Al", 12},    // "12 " is
+        {"1000007 Carl;14", "1000007", "Carl", 14},
+        {"1000008 Dan;x", "1000008", "Dan", 0},
+        {"1000009 Eve;1e5", "1000009", "Eve", 0}, // no 16-bit number
+        {"1000010 Fay;2.5", "1000010", "Fay", 2}, // halves to even
+        {"1000011 Gus;3;4", "1000011", "Gus", 0}, // "3;4" is no number
+        {"1000012 ;5", "1000012", "", 5},
+        {"12345", "12345", "", 0},
+        {"1000013", "1000013", "", 0},
+        {"10000145Hal", "1000014", "Hal", 0}, // the 8th character is not examined
+        {"", "", "", 0},
+    };
+    for (const Case& c : cases) {
+        const RosterEntry entry = RosterEntryFromField(c.field);
+        EXPECT_EQ(entry.ID, c.id) << c.field;
+        EXPECT_EQ(entry.Name, c.name) << c.field;
+        EXPECT_EQ(entry.PreferredFlag, c.preferred) << c.field;
+    }
+}
+
+class Roster : public RaceTest {
+protected:
+    Roster() {
+        StartRace(-1);
+        SetMinimumLapText("1");
+    }
+    void Load(const std::vector<std::string>& lines) { LoadRosterLines(program, bench.folder, lines); }
+    int16_t Flag(const std::string& ID) { return GetRowForTransponder(program, ID); }
+    // A passing of the transponder (each passing 5 s after the one before); returns the flag it holds.
+    int Pass(const std::string& ID) {
+        ParseRecord(program, PassingLine(ID, std::to_string(clock_ += 5)));
+        for (int f = 1; f <= FlagCount; ++f)
+            if (program.FlagID[f] == ID)
+                return f;
+        return 0;
+    }
+
+private:
+    int clock_ = 0;
+};
+
+TEST_F(Roster, PreferredFlagWhenFreeElseLowestFreeFlag) {
+    Load({"1000001 Anna;3", "1000002 Ben", "1000003 Carl;14", "1000004 Dora;3", "1000005 Ed"});
+    EXPECT_EQ(Pass("1000002"), 1);
+    EXPECT_EQ(Pass("1000001"), 3);
+    EXPECT_EQ(program.Racers.RacerPreferredFlag[3], 3);
+    EXPECT_EQ(program.Racers.RacerPreferredFlag[1], 0);
+    EXPECT_EQ(Pass("1000003"), 2); // flag 14 is never given by preference
+    EXPECT_EQ(Pass("1000004"), 4); // its preferred flag has crossed: taken
+    EXPECT_EQ(Pass("1000005"), 5);
+
+    // Holders keep their flags for the rest of the race.
+    EXPECT_EQ(Pass("1000001"), 3);
+    EXPECT_EQ(race.LapCount[3], 1);
+    EXPECT_EQ(Pass("1000002"), 1);
+
+    // The names go into the racers record and, without a leading blank, into the name cells.
+    frmKv40Timer& main = program.MainFormObject();
+    EXPECT_EQ(program.Racers.RacerName[1], "Ben");
+    EXPECT_EQ(main.lblName[1].Caption, "Ben");
+    EXPECT_EQ(program.Racers.RacerName[3], "Anna");
+    EXPECT_EQ(main.lblName[3].Caption, "Anna");
+    EXPECT_EQ(program.Racers.RacerNameId[3], 3);
+}
+
+TEST_F(Roster, UnknownTransponderShowsItsIdAsName) {
+    Load({"1000001 Anna"});
+    EXPECT_EQ(Flag("1234567"), 1);
+    EXPECT_EQ(program.Racers.RacerName[1], "1234567");
+    EXPECT_EQ(program.MainFormObject().lblName[1].Caption, "1234567");
+}
+
+TEST_F(Roster, EmptyTransponderIdTakesTheFirstFlagWithoutATransponder) {
+    program.FlagID[1] = "1000001";
+    race.LapCount[1] = 3;
+    ParseRecord(program, PassingLine("", "7.0"));
+    EXPECT_EQ(race.LapCount[2], 0);
+    EXPECT_EQ(race.RaceTimeMs[2], 7000);
+    EXPECT_EQ(program.FlagID[2], "");
+}
+
+TEST_F(Roster, AllFlagsTakenGivesNone) {
+    for (int f = 1; f <= FlagCount; ++f)
+        race.LapCount[f] = 1;
+    EXPECT_EQ(Flag("1000001"), 0);
+    for (int f = 1; f <= FlagCount; ++f)
+        EXPECT_TRUE(program.FlagID[f].empty());
+}
+
+TEST_F(Roster, CommasBlankLinesAndQuotesInTheFile) {
+    Load({"1000004 Smith, John", "1000001 Anna", "\"1000002 Lee, Ann\"", "\"1000006 Open quote, ", "1000003 Bo"});
+    EXPECT_EQ(GetRosterName(program, "1000004"), "Smith");
+    EXPECT_EQ(GetRosterRow(program, "John"), "0"); // "John" became an entry of its own
+    EXPECT_EQ(program.Roster[2].ID, "John");
+    EXPECT_EQ(program.Roster[2].Name, "");
+    EXPECT_EQ(GetRosterName(program, "1000002"), "Lee, Ann");
+    // An unclosed quote ends with its line.
+    EXPECT_EQ(GetRosterName(program, "1000006"), "Open quote, ");
+    EXPECT_EQ(GetRosterName(program, "1000003"), "Bo");
+
+    Load({"1000001 Anna", "", "1000002 Ben;2"});
+    EXPECT_EQ(GetRosterName(program, "1000001"), "Anna");
+    EXPECT_EQ(GetRosterName(program, "1000002"), ""); // hidden behind the blank line
+    EXPECT_EQ(GetRosterRow(program, "1000002"), "0");
+    EXPECT_EQ(program.Roster[3].ID, "1000002"); // but still in the table
+}
+
+TEST_F(Roster, TableHoldsFiveHundredEntries) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 520; ++n)
+        lines.push_back(std::to_string(1000000 + n) + " Racer " + std::to_string(n));
+    Load(lines);
+    EXPECT_EQ(GetRosterName(program, "1000500"), "Racer 500");
+    EXPECT_EQ(GetRosterName(program, "1000501"), "");
+    // A full table without an empty ID: a lookup of an unknown ID ends at the last entry.
+    EXPECT_EQ(GetRosterRow(program, "9999999"), "0");
+    EXPECT_EQ(GetRosterName(program, "9999999"), "");
+    EXPECT_EQ(Flag("1000501"), 1);
+    EXPECT_EQ(program.Racers.RacerName[1], "1000501");
+}
+
+TEST_F(Roster, ReloadForgetsDeletedEntriesAndMissingFileEmptiesTheTable) {
+    Load({"1000001 Anna", "1000002 Ben"});
+    ASSERT_EQ(GetRosterName(program, "1000002"), "Ben");
+    Load({"1000001 Anna"});
+    EXPECT_EQ(GetRosterName(program, "1000002"), "");
+
+    std::remove(bench.folder.File("Names/Racers_all.txt").c_str());
+    LoadRoster(program);
+    EXPECT_EQ(GetRosterName(program, "1000001"), "");
+    EXPECT_TRUE(program.Roster[1].ID.empty());
+    EXPECT_TRUE(bench.ui.messages.empty());
+}
+
+TEST_F(Roster, FileNamesAreMatchedWithoutRegardToCase) {
+    bench.folder.Write("Names/RACERS_ALL.TXT", "1000001 Anna\r\n");
+    LoadRoster(program);
+    EXPECT_EQ(GetRosterName(program, "1000001"), "Anna");
+}
+
+} // namespace
+} // namespace qv::test

@@ -1,0 +1,113 @@
+// Speech with the real espeak-ng synthesiser: samples are made, texts keep their order, Speak never waits.
+#include "fakes.h"
+
+#include "platform/espeak_speech.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <future>
+
+namespace qv::test {
+namespace {
+
+struct Heard {
+    std::string text;
+    size_t samples = 0;
+    int rate = 0;
+    int peak = 0;
+};
+
+struct Recorder {
+    std::mutex mutex;
+    std::vector<Heard> heard;
+    EspeakSpeech::Player player() {
+        return [this](const std::string& text, const std::vector<int16_t>& samples, int rate) {
+            int peak = 0;
+            for (int16_t s : samples)
+                peak = std::max(peak, std::abs(static_cast<int>(s)));
+            std::lock_guard<std::mutex> lock(mutex);
+            heard.push_back({text, samples.size(), rate, peak});
+        };
+    }
+};
+
+TEST(EspeakSpeech, ATextIsSynthesisedIntoAudibleSamples) {
+    Recorder recorder;
+    EspeakSpeech speech(recorder.player());
+    speech.Speak("the running order is");
+    ASSERT_TRUE(speech.WaitUntilIdle(30000));
+    ASSERT_EQ(recorder.heard.size(), 1u);
+    EXPECT_EQ(recorder.heard[0].rate, 22050);
+    EXPECT_GT(recorder.heard[0].samples, 22050u / 2); // more than half a second of speech
+    EXPECT_GT(recorder.heard[0].peak, 1000);
+}
+
+TEST(EspeakSpeech, SpeakReturnsAtOnceAndTextsAreSpokenInTheOrderGiven) {
+    std::promise<void> allGiven;
+    std::shared_future<void> given = allGiven.get_future().share();
+    Recorder recorder;
+    bool waitedForTheCaller = false;
+    EspeakSpeech::Player record = recorder.player();
+    EspeakSpeech speech([&](const std::string& text, const std::vector<int16_t>& samples, int rate) {
+        // The first text is still being heard while the program goes on giving texts.
+        if (text == "Dana")
+            waitedForTheCaller = given.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        record(text, samples, rate);
+    });
+    const std::vector<std::string> texts = {"Dana", "Lee", "12.34", "the running order is", "1000042"};
+    for (const std::string& text : texts)
+        speech.Speak(text);
+    allGiven.set_value();
+    ASSERT_TRUE(speech.WaitUntilIdle(60000));
+    EXPECT_TRUE(waitedForTheCaller);
+    ASSERT_EQ(recorder.heard.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(recorder.heard[i].text, texts[i]);
+        EXPECT_GT(recorder.heard[i].samples, 0u);
+    }
+}
+
+TEST(EspeakSpeech, EmptyLongAndEightBitNamesAreSpokenOrPassedOver) {
+    Recorder recorder;
+    EspeakSpeech speech(recorder.player());
+    std::string longName;
+    for (int i = 0; i < 60; ++i)
+        longName += "Bob ";
+    const std::vector<std::string> texts = {"", longName, "Ren\xe9 M\xfcller", "\xff\xfe\x80\x81", std::string(1, '\0'),
+                                            "takes the leed!"};
+    for (const std::string& text : texts)
+        speech.Speak(text);
+    ASSERT_TRUE(speech.WaitUntilIdle(120000));
+    std::vector<std::string> spoken;
+    for (const Heard& h : recorder.heard)
+        spoken.push_back(h.text);
+    // The empty text is not handed on; the others are heard in order (a text of no sound may be dropped).
+    ASSERT_FALSE(spoken.empty());
+    EXPECT_EQ(std::find(spoken.begin(), spoken.end(), ""), spoken.end());
+    EXPECT_EQ(spoken.front(), longName);
+    EXPECT_EQ(spoken.back(), "takes the leed!");
+    EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Ren\xe9 M\xfcller"), spoken.end());
+    EXPECT_EQ(EspeakSpeech::Latin1ToUtf8("Ren\xe9"), "Ren\xc3\xa9");
+}
+
+TEST(EspeakSpeech, WithoutAPlayerTheSpeechIsHeardOnTheSystemAudio) {
+    TempFolder folder;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", folder.File("speech.raw").c_str(), 1);
+    {
+        EspeakSpeech speech;
+        speech.Speak("go");
+        ASSERT_TRUE(speech.WaitUntilIdle(30000));
+    }
+    const std::string raw = folder.Read("speech.raw");
+    int peak = 0;
+    for (size_t i = 0; i + 1 < raw.size(); i += 2)
+        peak = std::max(peak, std::abs(static_cast<int>(static_cast<int16_t>(
+                                  static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)))));
+    EXPECT_GT(raw.size(), 22050u / 4);
+    EXPECT_GT(peak, 1000);
+}
+
+} // namespace
+} // namespace qv::test

@@ -1,0 +1,145 @@
+// The sound player's pool on SDL2_mixer, heard through SDL's disk audio driver (samples written to a file).
+#include "fakes.h"
+
+#include "announcements/sound_player.h"
+#include "common/errors.h"
+#include "platform/sdl_sound.h"
+
+#include <SDL_mixer.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace qv::test {
+namespace {
+
+// A 16-bit mono PCM wave file at 22050 Hz holding one constant level: the mixer's output shows the volume
+// applied to it and the sum of overlapping sounds without any phase effects.
+std::string ConstantWave(int16_t level, int frames) {
+    auto u32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 24)};
+    };
+    auto u16 = [](uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
+    std::string data;
+    for (int i = 0; i < frames; ++i)
+        data += u16(static_cast<uint16_t>(level));
+    return "RIFF" + u32(static_cast<uint32_t>(36 + data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
+           u32(22050) + u32(44100) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+}
+
+constexpr int16_t kLevel = 20000;
+
+// The disk driver writes what the device plays into a file, in real time.
+struct DiskAudio {
+    DiskAudio() {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", folder.File("out.raw").c_str(), 1);
+        folder.Write("KSSound/everylap.wav", ConstantWave(kLevel, 2205));
+        folder.Write("KSSound/Level.wav", ConstantWave(kLevel, 6615)); // 0.3 s
+        folder.Write("KSSound/NotAWave.wav", "this is no wave file at all");
+    }
+    // The left channel of everything the device played.
+    std::vector<int16_t> Heard() {
+        const std::string raw = folder.Read("out.raw");
+        std::vector<int16_t> left;
+        for (size_t i = 0; i + 3 < raw.size(); i += 4)
+            left.push_back(static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)));
+        return left;
+    }
+    TempFolder folder;
+    FakeUi ui;
+};
+
+bool WaitUntilSilent(SdlAudioOutput& audio, int channels) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        bool playing = false;
+        for (int c = 0; c < channels; ++c)
+            playing = playing || audio.IsPlaying(c);
+        if (!playing)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+int CountNear(const std::vector<int16_t>& samples, int value, int tolerance) {
+    int n = 0;
+    for (int16_t s : samples)
+        n += std::abs(s - value) <= tolerance;
+    return n;
+}
+
+TEST(SdlSound, PlayWavReachesTheDeviceAtMinusEighteenDecibelsAndSoundsOverlap) {
+    DiskAudio disk;
+    {
+        SdlAudioOutput audio;
+        DX7Sound pool(audio, disk.ui);
+        pool.InitDirectSound();
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+        EXPECT_EQ(frequency, 22050);
+        EXPECT_EQ(format, AUDIO_S16SYS);
+        EXPECT_EQ(channels, 2);
+        pool.SetSoundPath(disk.folder.path());
+        pool.CreateSoundBuffers(30, "everylap.wav");
+        EXPECT_TRUE(disk.ui.messages.empty());
+
+        pool.PlayWav("level.WAV", 3); // alone
+        EXPECT_TRUE(audio.IsPlaying(0));
+        ASSERT_TRUE(WaitUntilSilent(audio, 31));
+        pool.PlayWav("Level.wav", 0); // two at once
+        pool.PlayWav("Level.wav", 0);
+        EXPECT_TRUE(audio.IsPlaying(0));
+        EXPECT_TRUE(audio.IsPlaying(1));
+        ASSERT_TRUE(WaitUntilSilent(audio, 31));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::vector<int16_t> heard = disk.Heard();
+    ASSERT_FALSE(heard.empty());
+    const int16_t loudest = *std::max_element(heard.begin(), heard.end());
+    const int single = SdlAudioOutput::MixerVolume(-1800) * kLevel / MIX_MAX_VOLUME;
+    // -18 dB is 0.126 of the level; the mixer's volume steps give 16/128 of it.
+    EXPECT_NEAR(static_cast<double>(single) / kLevel, 0.126, 0.005);
+    EXPECT_GE(CountNear(heard, single, 2), 6615);    // the first sound, and the unshared ends of the pair
+    EXPECT_GE(CountNear(heard, 2 * single, 4), 4000); // the pair heard together
+    EXPECT_LE(loudest, 2 * single + 4);
+}
+
+TEST(SdlSound, AFileThatIsNoWaveIsReportedAndTheDeviceGoesOn) {
+    DiskAudio disk;
+    SdlAudioOutput audio;
+    DX7Sound pool(audio, disk.ui);
+    pool.InitDirectSound();
+    pool.SetSoundPath(disk.folder.path());
+    pool.CreateSoundBuffers(30, "everylap.wav");
+    pool.PlayWav("NotAWave.wav", 0);
+    ASSERT_EQ(disk.ui.messages.size(), 1u);
+    EXPECT_EQ(disk.ui.messages[0].text, "Error can't find file: " + disk.folder.path() + "/KSSound/NotAWave.wav");
+    EXPECT_FALSE(audio.IsPlaying(0));
+    pool.PlayWav("Level.wav", 0);
+    EXPECT_TRUE(audio.IsPlaying(0));
+    EXPECT_EQ(disk.ui.messages.size(), 1u);
+}
+
+TEST(SdlSound, WithoutADeviceEveryLoadFailsAndNothingCrashes) {
+    TempFolder folder;
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    FakeUi ui;
+    SdlAudioOutput audio;
+    DX7Sound pool(audio, ui);
+    EXPECT_THROW(pool.InitDirectSound(), EngineError);
+    pool.SetSoundPath(folder.path());
+    pool.CreateSoundBuffers(2, "everylap.wav");
+    pool.PlayWav("Go.wav", 0);
+    EXPECT_EQ(ui.messages.size(), 4u);
+}
+
+} // namespace
+} // namespace qv::test

@@ -20,13 +20,15 @@ using qv::FlagCount;
 
 constexpr int LapsPerRace = 100;
 
-std::string TransponderOf(int car) { return std::to_string(1000000 + car); }
+std::string TransponderOf(int car) {
+    return std::to_string(1000000 + car);
+}
 
 // The interface's line for a car's crossing: cars lap in 20 to 26.5 s with 1 to 4 hits.
 std::string CrossingLine(int car, int lap) {
     const int32_t ms = 1000 + 300 * car + lap * (20000 + 500 * car);
-    const std::string seconds = std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) +
-                                std::to_string(ms % 100 / 10);
+    const std::string seconds =
+        std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + std::to_string(ms % 100 / 10);
     return " @\t202\t0\t" + TransponderOf(car) + "\t" + seconds + "\t" + std::to_string(1 + (lap + car) % 4) +
            "\r\n";
 }
@@ -44,7 +46,8 @@ struct RaceBench {
         bench.folder.Write("Names/Racers_all.txt", roster);
         qv::LoadRoster(program);
         // A lap race of 500 laps ("Race, Laps", last list entry).
-        bench.folder.Write("Kv40RaceFormatSettings.dat", "32,0,#FALSE#,#TRUE#,#FALSE#,0,#FALSE#,#FALSE#,0,0\r\n");
+        bench.folder.Write("Kv40RaceFormatSettings.dat",
+                           "32,0,#FALSE#,#TRUE#,#FALSE#,0,#FALSE#,#FALSE#,0,0\r\n");
         program.RaceFormatForm();
         program.Settings.LapBase = -1;
         program.Options().cmbMinLapTime.SetListIndex(0);

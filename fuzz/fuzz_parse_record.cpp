@@ -22,7 +22,8 @@ qv::test::TestBench& Bench() {
     if (!ready) {
         ready = true;
         bench.folder.Write("Names/Racers_all.txt", "1000001 Anna;3\r\n1000002 7\r\n1000003 Ben\r\n");
-        bench.folder.Write("Kv40RaceFormatSettings.dat", "0,0,#FALSE#,#TRUE#,#FALSE#,0,#FALSE#,#FALSE#,0,0\r\n");
+        bench.folder.Write("Kv40RaceFormatSettings.dat",
+                           "0,0,#FALSE#,#TRUE#,#FALSE#,0,#FALSE#,#FALSE#,0,0\r\n");
         qv::Program& program = *bench.program;
         qv::LoadRoster(program);
         program.RaceFormatForm();
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bench.ui.messages.clear();
     const int taken = size > 0 ? data[0] % (qv::FlagCount + 1) : 0;
     for (int f = 1; f <= qv::FlagCount; ++f) {
-        program.FlagID[f] = f <= taken ? "900000" + std::to_string(f % 10) + std::to_string(f) : std::string();
+        program.FlagID[f] =
+            f <= taken ? "900000" + std::to_string(f % 10) + std::to_string(f) : std::string();
         race.LapCount[f] = static_cast<int16_t>(f <= taken ? 0 : -1);
     }
 

@@ -1,11 +1,14 @@
 // Builds the application, the adapters and the engine, and shows the main race window.
 #include "core/program.h"
 #include "platform/chm_help.h"
+#include "platform/espeak_speech.h"
 #include "platform/qt_serial.h"
 #include "platform/qt_timers.h"
 #include "platform/qt_ui.h"
+#include "platform/sdl_sound.h"
 #include "platform/system.h"
 #include "race_control/main_form.h"
+#include "ui/announcements/announcement_views.h"
 #include "ui/race_control/main_window_view.h"
 #include "ui/race_control/race_control_views.h"
 #include "ui/race_setup/race_setup_views.h"
@@ -19,8 +22,8 @@ int main(int argc, char* argv[]) {
     qv::QtUi ui;
     qv::QtTimerHost timers;
     qv::QtRaceTimer raceTimer;
-    qv::SilentSound sound;
-    qv::SilentSpeech speech;
+    qv::SdlAudioOutput audio; // the program's own sound pool plays on it
+    qv::EspeakSpeech speech;
     qv::QtSerialPort serial(folder);
     qv::NoPrinter printer;
     qv::SystemClock clock;
@@ -30,7 +33,7 @@ int main(int argc, char* argv[]) {
     platform.ui = &ui;
     platform.timers = &timers;
     platform.raceTimer = &raceTimer;
-    platform.sound = &sound;
+    platform.audio = &audio;
     platform.speech = &speech;
     platform.serial = &serial;
     platform.printer = &printer;
@@ -44,6 +47,7 @@ int main(int argc, char* argv[]) {
     ui.RegisterView(main, [&mainWindow](qv::Form&) { return &mainWindow; });
     qv::RegisterRaceControlViews(ui, program);
     qv::RegisterRaceSetupViews(ui, program);
+    qv::RegisterAnnouncementViews(ui, program);
     ui.SetHandCursorFile(program.Path("\\images\\handred.ico"));
     // The main window is the start-up object: loading it brings the program up and shows it.
     main.EnsureLoaded();

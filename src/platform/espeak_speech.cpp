@@ -4,6 +4,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <chrono>
+#include <mutex>
 
 namespace qv {
 
@@ -17,6 +18,23 @@ int CollectSamples(short* wav, int count, espeak_EVENT* events) {
     if (samples != nullptr && count > 0)
         samples->insert(samples->end(), wav, wav + count);
     return 0;
+}
+
+// The synthesiser is one per process: it is set up once and kept (ending it and setting it up again hangs
+// it), and one text is synthesised at a time.
+std::mutex synthesiserMutex;
+
+int SynthesiserRate() {
+    static std::once_flag once;
+    static int rate = 0;
+    std::call_once(once, [] {
+        rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+        if (rate > 0) {
+            espeak_SetSynthCallback(CollectSamples);
+            espeak_SetVoiceByName("en");
+        }
+    });
+    return rate;
 }
 
 } // namespace
@@ -53,7 +71,8 @@ void EspeakSpeech::Speak(const std::string& text) {
 
 bool EspeakSpeech::WaitUntilIdle(int timeoutMs) {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return queue_.empty() && !busy_; });
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [this] { return queue_.empty() && !busy_; });
 }
 
 std::string EspeakSpeech::Latin1ToUtf8(const std::string& text) {
@@ -72,13 +91,11 @@ std::string EspeakSpeech::Latin1ToUtf8(const std::string& text) {
 }
 
 void EspeakSpeech::Run() {
-    // Every call into the synthesiser happens on this thread.
-    sampleRate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-    const bool ready = sampleRate_ > 0;
-    if (ready) {
-        espeak_SetSynthCallback(CollectSamples);
-        espeak_SetVoiceByName("en");
+    {
+        std::lock_guard<std::mutex> lock(synthesiserMutex);
+        sampleRate_ = SynthesiserRate();
     }
+    const bool ready = sampleRate_ > 0;
     for (;;) {
         std::string text;
         {
@@ -102,15 +119,14 @@ void EspeakSpeech::Run() {
         else
             PlayThroughSdl(samples, sampleRate_);
     }
-    if (ready)
-        espeak_Terminate();
 }
 
 std::vector<int16_t> EspeakSpeech::Synthesise(const std::string& text) {
     std::vector<int16_t> samples;
     const std::string utf8 = Latin1ToUtf8(text);
-    espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE, nullptr,
-                 &samples);
+    std::lock_guard<std::mutex> lock(synthesiserMutex);
+    espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE,
+                 nullptr, &samples);
     return samples;
 }
 

@@ -18,7 +18,8 @@ namespace qv {
 class EspeakSpeech : public Speech {
 public:
     // Hears one synthesised text (mono 16-bit samples at the given rate) and returns when it is done.
-    using Player = std::function<void(const std::string& text, const std::vector<int16_t>& samples, int rate)>;
+    using Player =
+        std::function<void(const std::string& text, const std::vector<int16_t>& samples, int rate)>;
 
     // Without a player the samples are played on the system's audio through SDL.
     explicit EspeakSpeech(Player player = Player());

@@ -26,14 +26,19 @@ QtSerialPort::QtSerialPort(std::string programFolder) : folder_(std::move(progra
     // keep the program busy for the rest of the run: the port is closed then, from the event loop, so
     // that it is not closed under a running call.
     QObject::connect(&serial_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
-        if ((error == QSerialPort::ReadError || error == QSerialPort::ResourceError) && !hangUpPosted_) {
-            hangUpPosted_ = true;
-            QMetaObject::invokeMethod(&serial_, [this] { HangUp(); }, Qt::QueuedConnection);
+        if ((error == QSerialPort::ReadError || error == QSerialPort::ResourceError) &&
+            hangUpSession_ != session_) {
+            hangUpSession_ = session_;
+            const unsigned session = session_;
+            QMetaObject::invokeMethod(
+                &serial_, [this, session] { HangUp(session); }, Qt::QueuedConnection);
         }
     });
 }
 
-QtSerialPort::~QtSerialPort() { Close(); }
+QtSerialPort::~QtSerialPort() {
+    Close();
+}
 
 void QtSerialPort::SetCommPort(int port) {
     if (port < FirstPort || port > LastPort)
@@ -54,6 +59,7 @@ void QtSerialPort::Open() {
     if (serial_.isOpen())
         throw EngineError(errPortAlreadyOpen, "Port already open");
     pending_.clear();
+    ++session_;
     const QString path = QString::fromStdString(DevicePath(port_));
     // The device itself, not the link, so that the lock taken on opening is the device's.
     const QString device = QFileInfo(path).canonicalFilePath();
@@ -81,9 +87,9 @@ void QtSerialPort::Close() {
     serial_.clearError();
 }
 
-void QtSerialPort::HangUp() {
-    hangUpPosted_ = false;
-    if (!serial_.isOpen())
+void QtSerialPort::HangUp(unsigned session) {
+    // A port closed and opened again since the failure is another connection: it stays open.
+    if (session != session_ || !serial_.isOpen())
         return;
     const QByteArray rest = serial_.readAll();
     pending_.append(rest.constData(), static_cast<size_t>(rest.size()));
@@ -91,7 +97,9 @@ void QtSerialPort::HangUp() {
     serial_.clearError();
 }
 
-bool QtSerialPort::IsOpen() const { return serial_.isOpen(); }
+bool QtSerialPort::IsOpen() const {
+    return serial_.isOpen();
+}
 
 void QtSerialPort::TakeInReceived() {
     // waitForReadyRead(0) reads what the system holds without waiting and without the event loop; a few

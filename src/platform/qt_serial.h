@@ -39,14 +39,15 @@ public:
 private:
     void TakeInReceived();
     void ApplyRts();
-    void HangUp();
+    void HangUp(unsigned session);
 
     std::string folder_;
     int port_ = 1;
     bool rts_ = false;
     // Bytes received before the device went away, still to be read.
     std::string pending_;
-    bool hangUpPosted_ = false;
+    unsigned session_ = 0;       // counts the openings of the port
+    unsigned hangUpSession_ = 0; // the opening whose device went away
     QSerialPort serial_;
 };
 

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTimer>
 
 namespace qv {
 
@@ -131,7 +132,13 @@ void QtUi::SetMousePointer(MousePointer pointer) {
     }
 }
 
-void QtUi::DoEvents() { QApplication::processEvents(); }
+void QtUi::DoEvents() {
+    // Waiting loops call this over and over: wait a moment for events instead of spinning a core.
+    QApplication::processEvents(QEventLoop::AllEvents, 1);
+    QEventLoop idle;
+    QTimer::singleShot(1, &idle, &QEventLoop::quit);
+    idle.exec();
+}
 
 void QtUi::Beep() { QApplication::beep(); }
 

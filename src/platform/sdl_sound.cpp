@@ -31,13 +31,28 @@ SdlAudioOutput::~SdlAudioOutput() {
 void SdlAudioOutput::Open() {
     if (open_)
         return;
-    if (!subsystem_) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            throw EngineError(errDeviceUnavailable, SDL_GetError());
-        subsystem_ = true;
+    auto tryOpen = [this]() -> bool {
+        if (!subsystem_) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+                return false;
+            subsystem_ = true;
+        }
+        return Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkFrames) == 0;
+    };
+    if (!tryOpen()) {
+        // A machine without a sound device still races: the program goes on silently instead of
+        // reporting every sound of the race in a message box.
+        const std::string error = SDL_GetError();
+        if (SDL_getenv("SDL_AUDIODRIVER") != nullptr)
+            throw EngineError(errDeviceUnavailable, error);
+        if (subsystem_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            subsystem_ = false;
+        }
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!tryOpen())
+            throw EngineError(errDeviceUnavailable, error);
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkFrames) != 0)
-        throw EngineError(errDeviceUnavailable, Mix_GetError());
     open_ = true;
     Mix_AllocateChannels(static_cast<int>(chunks_.size()));
 }
@@ -105,7 +120,9 @@ void SdlAudioOutput::Play(int channel) {
     Mix_PlayChannel(channel, chunk, 0);
 }
 
-void SdlAudioOutput::WaitMs(int ms) { SDL_Delay(static_cast<Uint32>(std::max(0, ms))); }
+void SdlAudioOutput::WaitMs(int ms) {
+    SDL_Delay(static_cast<Uint32>(std::max(0, ms)));
+}
 
 Mix_Chunk* SdlAudioOutput::ChunkOf(int channel) const {
     if (channel < 0 || channel >= static_cast<int>(chunks_.size()))

@@ -74,8 +74,8 @@ TEST(EspeakSpeech, EmptyLongAndEightBitNamesAreSpokenOrPassedOver) {
     std::string longName;
     for (int i = 0; i < 60; ++i)
         longName += "Bob ";
-    const std::vector<std::string> texts = {"", longName, "Ren\xe9 M\xfcller", "\xff\xfe\x80\x81", std::string(1, '\0'),
-                                            "takes the leed!"};
+    const std::vector<std::string> texts = {
+        "", longName, "Ren\xe9 M\xfcller", "\xff\xfe\x80\x81", std::string(1, '\0'), "takes the leed!"};
     for (const std::string& text : texts)
         speech.Speak(text);
     ASSERT_TRUE(speech.WaitUntilIdle(120000));

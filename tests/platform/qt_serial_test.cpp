@@ -147,7 +147,8 @@ TEST_F(SerialPortAdapter, TheTickGetsLinesWholeAndInOrderHoweverTheyArrive) {
     Timer1_Timer(*program, 10);
     EXPECT_EQ(program->Race.LapCount[1], -1);
 
-    const std::string rest = first.substr(20) + PassingLine("1000001", "8.25") + PassingLine("1000002", "9.00");
+    const std::string rest =
+        first.substr(20) + PassingLine("1000001", "8.25") + PassingLine("1000002", "9.00");
     peer->Write(rest);
     ASSERT_TRUE(WaitForInput(static_cast<int>(rest.size())));
     Timer1_Timer(*program, 10);
@@ -163,8 +164,9 @@ TEST_F(SerialPortAdapter, StartUpAndRaceStartCommandsArriveByteForByte) {
     ASSERT_TRUE(OpenComPort(*program, port));
     InitInterface(*program);
     SendRaceStartCommands(*program);
-    const std::string expected = std::string("\x01\r\n") + "\x01?,232,0,37,0,\r\n" + "\x01?,232,0,14,0,1,\r\n" +
-                                 "\x01?,232,0,24,0,\r\n" + "\x01?,232,0,9,0,\r\n" + "\x01?,232,0,14,1,0,\r\n";
+    const std::string expected = std::string("\x01\r\n") + "\x01?,232,0,37,0,\r\n" +
+                                 "\x01?,232,0,14,0,1,\r\n" + "\x01?,232,0,24,0,\r\n" +
+                                 "\x01?,232,0,9,0,\r\n" + "\x01?,232,0,14,1,0,\r\n";
     EXPECT_EQ(peer->ReadUntil("\x01?,232,0,14,1,0,\r\n"), expected);
 }
 
@@ -242,6 +244,27 @@ TEST_F(SerialPortAdapter, PeerGoingAwayInARaceStopsNeitherTheClockNorTheScreen) 
     EXPECT_NO_THROW(SendRaceStartCommands(*program));
     EXPECT_NO_THROW(serial.SetRTS(false));
     EXPECT_TRUE(bench.ui.messages.empty());
+}
+
+TEST_F(SerialPortAdapter, PortOpenedAgainAfterItsDeviceWentAwayStaysOpen) {
+    auto gone = Connect(3);
+    auto live = Connect(5);
+    ASSERT_TRUE(gone && live);
+    serial.SetCommPort(3);
+    serial.Open();
+    gone.reset();
+    pairs.front()->Stop();
+    // The search moves on to the next port while the first one's failure is still to be handled.
+    EXPECT_EQ(serial.InBufferCount(), 0);
+    serial.Close();
+    serial.SetCommPort(5);
+    serial.Open();
+    for (int n = 0; n < 20; ++n)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(serial.IsOpen());
+    live->Write("still here\n");
+    ASSERT_TRUE(WaitForInput(11));
+    EXPECT_EQ(serial.ReadAll(), "still here\n");
 }
 
 } // namespace

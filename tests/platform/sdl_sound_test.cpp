@@ -27,8 +27,9 @@ std::string ConstantWave(int16_t level, int frames) {
     std::string data;
     for (int i = 0; i < frames; ++i)
         data += u16(static_cast<uint16_t>(level));
-    return "RIFF" + u32(static_cast<uint32_t>(36 + data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
-           u32(22050) + u32(44100) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+    return "RIFF" + u32(static_cast<uint32_t>(36 + data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) +
+           u16(1) + u32(22050) + u32(44100) + u16(2) + u16(16) + "data" +
+           u32(static_cast<uint32_t>(data.size())) + data;
 }
 
 constexpr int16_t kLevel = 20000;
@@ -47,7 +48,8 @@ struct DiskAudio {
         const std::string raw = folder.Read("out.raw");
         std::vector<int16_t> left;
         for (size_t i = 0; i + 3 < raw.size(); i += 4)
-            left.push_back(static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)));
+            left.push_back(
+                static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)));
         return left;
     }
     TempFolder folder;
@@ -107,7 +109,7 @@ TEST(SdlSound, PlayWavReachesTheDeviceAtMinusEighteenDecibelsAndSoundsOverlap) {
     const int single = SdlAudioOutput::MixerVolume(-1800) * kLevel / MIX_MAX_VOLUME;
     // -18 dB is 0.126 of the level; the mixer's volume steps give 16/128 of it.
     EXPECT_NEAR(static_cast<double>(single) / kLevel, 0.126, 0.005);
-    EXPECT_GE(CountNear(heard, single, 2), 6615);    // the first sound, and the unshared ends of the pair
+    EXPECT_GE(CountNear(heard, single, 2), 6615);     // the first sound, and the unshared ends of the pair
     EXPECT_GE(CountNear(heard, 2 * single, 4), 4000); // the pair heard together
     EXPECT_LE(loudest, 2 * single + 4);
 }
@@ -121,7 +123,8 @@ TEST(SdlSound, AFileThatIsNoWaveIsReportedAndTheDeviceGoesOn) {
     pool.CreateSoundBuffers(30, "everylap.wav");
     pool.PlayWav("NotAWave.wav", 0);
     ASSERT_EQ(disk.ui.messages.size(), 1u);
-    EXPECT_EQ(disk.ui.messages[0].text, "Error can't find file: " + disk.folder.path() + "/KSSound/NotAWave.wav");
+    EXPECT_EQ(disk.ui.messages[0].text,
+              "Error can't find file: " + disk.folder.path() + "/KSSound/NotAWave.wav");
     EXPECT_FALSE(audio.IsPlaying(0));
     pool.PlayWav("Level.wav", 0);
     EXPECT_TRUE(audio.IsPlaying(0));

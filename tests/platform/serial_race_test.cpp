@@ -60,8 +60,8 @@ TEST_F(SerialRace, FiveLapRaceFromStartToRaceOver) {
     bench.raceTimer.SetHandler([this](int32_t ms) { Timer1_Timer(*program, ms); });
     StartRaceNow(*program);
     EXPECT_EQ(interface->ReadUntil("?,232,0,14,1,0,\r\n"), std::string("\x01?,232,0,14,0,1,\r\n") +
-                                                              "\x01?,232,0,24,0,\r\n\x01?,232,0,9,0,\r\n" +
-                                                              "\x01?,232,0,14,1,0,\r\n");
+                                                               "\x01?,232,0,24,0,\r\n\x01?,232,0,9,0,\r\n" +
+                                                               "\x01?,232,0,14,1,0,\r\n");
     size_t next = 0;
     while (bench.raceTimer.Enabled() && program->Race.RaceClockMs < 120000) {
         int unread = 0;

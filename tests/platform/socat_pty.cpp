@@ -17,7 +17,8 @@ namespace qv::test {
 namespace fs = std::filesystem;
 
 SocatPair::SocatPair(const std::string& programEnd, const std::string& testEnd) {
-    std::vector<std::string> args = {"socat", "pty,raw,echo=0,link=" + programEnd, "pty,raw,echo=0,link=" + testEnd};
+    std::vector<std::string> args = {"socat", "pty,raw,echo=0,link=" + programEnd,
+                                     "pty,raw,echo=0,link=" + testEnd};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -40,7 +41,9 @@ SocatPair::SocatPair(const std::string& programEnd, const std::string& testEnd) 
     }
 }
 
-SocatPair::~SocatPair() { Stop(); }
+SocatPair::~SocatPair() {
+    Stop();
+}
 
 void SocatPair::Stop() {
     if (pid_ <= 0)
@@ -51,7 +54,9 @@ void SocatPair::Stop() {
     pid_ = -1;
 }
 
-PeerEnd::PeerEnd(const std::string& path) { fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK); }
+PeerEnd::PeerEnd(const std::string& path) {
+    fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+}
 
 PeerEnd::~PeerEnd() {
     if (fd_ >= 0)
@@ -83,7 +88,8 @@ std::string PeerEnd::ReadUntil(const std::string& ending, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < deadline) {
         got += ReadAvailable();
-        if (got.size() >= ending.size() && got.compare(got.size() - ending.size(), ending.size(), ending) == 0)
+        if (got.size() >= ending.size() &&
+            got.compare(got.size() - ending.size(), ending.size(), ending) == 0)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

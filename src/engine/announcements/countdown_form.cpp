@@ -16,8 +16,8 @@ struct CountdownCue {
 
 // Each cue sounds when that many seconds are left before the start lights open.
 const CountdownCue kCues[] = {
-    {301, rsStartsIn5Min, "Race Starts in 5 min.wav"},   {121, rsStartsIn2Min, "Race Starts in 2 min.wav"},
-    {61, rsStartsIn1Min, "Race Starts in 1 min.wav"},    {41, rsStartsIn40Sec, "Race Starts in 40 sec.wav"},
+    {301, rsStartsIn5Min, "Race Starts in 5 min.wav"},  {121, rsStartsIn2Min, "Race Starts in 2 min.wav"},
+    {61, rsStartsIn1Min, "Race Starts in 1 min.wav"},   {41, rsStartsIn40Sec, "Race Starts in 40 sec.wav"},
     {21, rsStartsIn20Sec, "Race Starts in 20 sec.wav"}, {6, rsStartsIn5Sec, "Race Starts in 5 sec.wav"},
 };
 
@@ -41,7 +41,9 @@ void frmKv40Countdown::Form_Load() {
     tmrCountDown->SetEnabled(true);
 }
 
-void frmKv40Countdown::Form_Unload() { tmrCountDown->SetEnabled(false); }
+void frmKv40Countdown::Form_Unload() {
+    tmrCountDown->SetEnabled(false);
+}
 
 void frmKv40Countdown::tmrCountDown_Timer() {
     lblCountDown.Caption = FormatSeconds(SecondsLeft);
@@ -76,9 +78,13 @@ void frmKv40Countdown::cmdSkip_Click() {
     OpenStartLights();
 }
 
-void frmKv40Countdown::Form_Click() { cmdSkip_Click(); }
+void frmKv40Countdown::Form_Click() {
+    cmdSkip_Click();
+}
 
-void frmKv40Countdown::lblCountDown_Click() { cmdSkip_Click(); }
+void frmKv40Countdown::lblCountDown_Click() {
+    cmdSkip_Click();
+}
 
 void frmKv40Countdown::OpenStartLights() {
     Unload();

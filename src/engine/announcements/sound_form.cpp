@@ -13,10 +13,22 @@
 namespace qv {
 
 const std::array<const char*, 16> RaceSoundTexts = {
-    "Race Starts in 5 min", "Race Starts in 2 min", "Race Starts in 1 min", "Race Starts in 40 sec",
-    "Race Starts in 20 sec", "Race Starts in 5 sec", "Get Ready", "Go",
-    "Yellow Flag", "White Flag", "1 Minute Left", "5 Minutes Left",
-    "Halfway thru the Race", "10 Seconds Left", "Race Over", "Checkered Flag",
+    "Race Starts in 5 min",
+    "Race Starts in 2 min",
+    "Race Starts in 1 min",
+    "Race Starts in 40 sec",
+    "Race Starts in 20 sec",
+    "Race Starts in 5 sec",
+    "Get Ready",
+    "Go",
+    "Yellow Flag",
+    "White Flag",
+    "1 Minute Left",
+    "5 Minutes Left",
+    "Halfway thru the Race",
+    "10 Seconds Left",
+    "Race Over",
+    "Checkered Flag",
 };
 
 namespace {
@@ -24,8 +36,12 @@ namespace {
 const char* const kSoundsFile = "\\KSSound\\KSSounds.dat";
 
 // Letters of the 8-bit character set: ASCII and the accented letters above 0xC0.
-bool IsUpper(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
-bool IsLower(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7); }
+bool IsUpper(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+}
+bool IsLower(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
+}
 
 bool FitsPattern(const std::string& name, const std::string& pattern) {
     if (pattern.empty() || pattern == "*" || pattern == "*.*")
@@ -33,7 +49,8 @@ bool FitsPattern(const std::string& name, const std::string& pattern) {
     if (pattern[0] == '*') {
         const std::string tail = ToLowerAscii(pattern.substr(1));
         const std::string lower = ToLowerAscii(name);
-        return lower.size() >= tail.size() && lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
+        return lower.size() >= tail.size() &&
+               lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
     }
     return EqualsNoCase(name, pattern);
 }
@@ -171,7 +188,9 @@ void frmKv40Sound::Form_Load() {
     }
 }
 
-void frmKv40Sound::Form_Unload() { tmrSound->SetEnabled(false); }
+void frmKv40Sound::Form_Unload() {
+    tmrSound->SetEnabled(false);
+}
 
 void frmKv40Sound::cmdOk_Click() {
     SoundOptions& sounds = program_.Sounds;
@@ -203,11 +222,17 @@ void frmKv40Sound::cmdOk_Click() {
     Unload();
 }
 
-void frmKv40Sound::cmdCancel_Click() { Unload(); }
+void frmKv40Sound::cmdCancel_Click() {
+    Unload();
+}
 
-void frmKv40Sound::cmdHelp_Click() { program_.MainForm().mnuHelpContent_Click(); }
+void frmKv40Sound::cmdHelp_Click() {
+    program_.MainForm().mnuHelpContent_Click();
+}
 
-void frmKv40Sound::cmTestVoice_Click() { SayRunningOrder(program_); }
+void frmKv40Sound::cmTestVoice_Click() {
+    SayRunningOrder(program_);
+}
 
 void frmKv40Sound::cmdChange_Click(int Index) {
     if (Index < 0 || Index > 2)
@@ -276,6 +301,8 @@ void frmKv40Sound::lstRaceSounds_MouseDown(int /*Button*/, int /*Shift*/, float 
     program_.sound().PlayWav(lstRaceSounds.Text() + ".wav", 0);
 }
 
-void frmKv40Sound::Form_MouseMove() { program_.ui().SetMousePointer(MousePointer::Default); }
+void frmKv40Sound::Form_MouseMove() {
+    program_.ui().SetMousePointer(MousePointer::Default);
+}
 
 } // namespace qv

@@ -33,9 +33,9 @@ enum RaceSound : int {
 enum LapSound : int { lsOverallBest = 0, lsEachLap = 1, lsPersonalBest = 2 };
 
 struct SoundOptions {
-    std::array<int16_t, 21> LapSoundOn{};        // 0..2 used; 1 = on
-    std::array<std::string, 3> LapSoundFile;     // bare file names in the sound folder
-    std::array<int16_t, 21> RaceSoundOn{};       // 0..15 used; -1 = on
+    std::array<int16_t, 21> LapSoundOn{};    // 0..2 used; 1 = on
+    std::array<std::string, 3> LapSoundFile; // bare file names in the sound folder
+    std::array<int16_t, 21> RaceSoundOn{};   // 0..15 used; -1 = on
     int16_t ChangeSoundIndex = 0;
 };
 

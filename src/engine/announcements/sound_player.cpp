@@ -16,7 +16,9 @@ constexpr int kBusyWaitMs = 1;
 
 DX7Sound::DX7Sound(AudioOutput& output, Ui& ui) : output_(output), ui_(ui) {}
 
-void DX7Sound::InitDirectSound() { output_.Open(); }
+void DX7Sound::InitDirectSound() {
+    output_.Open();
+}
 
 void DX7Sound::SetSoundPath(const std::string& folder) {
     soundDir_ = ResolveInFolder(folder, "KsSound\\");
@@ -89,7 +91,9 @@ void DX7Sound::SetBufferPan(int16_t slot, uint8_t pan) {
     output_.SetPan(slot, (clamped - 50) * 200);
 }
 
-void DX7Sound::PlayWav(const std::string& file, int /*lane*/) { PlaySoundBuffer(file, 70, 0, 0); }
+void DX7Sound::PlayWav(const std::string& file, int /*lane*/) {
+    PlaySoundBuffer(file, 70, 0, 0);
+}
 
 void InitSoundPlayer(Program& program) {
     DX7Sound* pool = program.SoundPool();

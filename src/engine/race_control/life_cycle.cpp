@@ -1,4 +1,7 @@
 // The Start / Abort / Reset button of the main window and the clearing of the race screen.
+#include "announcements/countdown_form.h"
+#include "announcements/start_lights_form.h"
+#include "announcements/voice.h"
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "core/program.h"
@@ -7,6 +10,8 @@
 #include "race_control/race_reset.h"
 #include "race_control/time_texts.h"
 #include "race_setup/settings_form.h"
+#include "timing_input/com_port.h"
+#include "timing_input/demo_generator.h"
 #include "race_results/lap_statistics.h"
 #include "race_results/summary_files.h"
 
@@ -34,7 +39,8 @@ void frmKv40Timer::cmdStart_Click() {
     const std::string state = cmdStart.Caption;
     if (state == "Start") {
         DisableMenusDuringRace();
-        // wire: InitDemo(program_) — the demo generator is prepared at every Start.
+        // The demo generator is prepared at every Start, demo mode or not.
+        InitDemo(program_);
         race.SummaryUnsaved = true;
         race.LapsUnsaved = true;
         race.RaceStamp.clear();
@@ -52,11 +58,12 @@ void frmKv40Timer::cmdStart_Click() {
             program_.raceTimer().SetEnabled(true);
             Skip([&] { program_.serial().SetRTS(true); });
             race.RaceClockMs = 0;
-            // wire: SendRaceStartCommands(program_).
+            SendRaceStartCommands(program_);
         } else if (program_.Settings.StartDelay <= 0) {
-            // wire: the start lights frmKv40Formula1, modal.
+            program_.Formula1().ShowModal();
         } else {
-            // wire: the start-delay countdown frmKv40Countdown, modal.
+            // The countdown opens the start lights when it ends or is skipped.
+            program_.Countdown().ShowModal();
         }
     } else if (state == "Abort") {
         if (race.RaceOver == 0) {
@@ -111,7 +118,7 @@ void frmKv40Timer::reset() {
     RemoveNamesInLabels();
     RemoveNames();
     program_.random().Randomize();
-    // wire: ResetAnnouncer(program_).
+    ResetAnnouncer(program_);
     for (int r = 1; r <= FlagCount; ++r) {
         lblLapTime[r].Caption.clear();
         lblLapNum[r].Caption.clear();

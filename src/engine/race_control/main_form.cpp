@@ -6,10 +6,7 @@
 #include "race_control/lap_counter.h"
 #include "race_control/race_reset.h"
 #include "race_control/race_screen.h"
-#if __has_include("race_control/race_tick.h") // wire: plain include once the tick is in
 #include "race_control/race_tick.h"
-#define QV_HAS_TICK 1
-#endif
 #include "race_control/ranking.h"
 #include "race_results/lap_statistics.h"
 
@@ -103,13 +100,7 @@ void frmKv40Timer::CheckFinish() { qv::CheckFinish(program_); }
 void frmKv40Timer::UpdateRaceScreen() { qv::UpdateRaceScreen(program_); }
 void frmKv40Timer::UpdatePracticeScreen() { qv::UpdatePracticeScreen(program_); }
 
-void frmKv40Timer::Timer1_Timer(int32_t Milliseconds) {
-#ifdef QV_HAS_TICK
-    qv::Timer1_Timer(program_, Milliseconds);
-#else
-    (void)Milliseconds;
-#endif
-}
+void frmKv40Timer::Timer1_Timer(int32_t Milliseconds) { qv::Timer1_Timer(program_, Milliseconds); }
 
 void frmKv40Timer::LoadPicture(ImageBox& image, const std::string& fileName) {
     std::string path = program_.Path("\\images\\" + fileName);

@@ -9,6 +9,8 @@
 #include "timing_input/decoder.h"
 #include "timing_input/demo_generator.h"
 
+#include <algorithm>
+#include <exception>
 #include <limits>
 
 namespace qv {
@@ -42,9 +44,7 @@ void TakeSerialInput(Program& program) {
     }
 }
 
-} // namespace
-
-void Timer1_Timer(Program& program, int32_t Milliseconds) {
+void RunTick(Program& program, int32_t Milliseconds) {
     RaceState& race = program.Race;
     // The clock is the sum of the real elapsed times, so late or skipped ticks do not slow it. It stops
     // at its largest value rather than wrapping after some 24 days.
@@ -86,9 +86,20 @@ void Timer1_Timer(Program& program, int32_t Milliseconds) {
 
     if (program.Format.IsPractice != 0)
         UpdatePracticeScreen(program);
-    if (program.Format.IsLapRace != 0 || program.Format.IsTimedRace != 0 || program.Format.IsQualifyLaps != 0 ||
-        program.Format.IsQualifyMinutes != 0)
+    if (program.Format.IsLapRace != 0 || program.Format.IsTimedRace != 0 ||
+        program.Format.IsQualifyLaps != 0 || program.Format.IsQualifyMinutes != 0)
         UpdateRaceScreen(program);
+}
+
+} // namespace
+
+void Timer1_Timer(Program& program, int32_t Milliseconds) {
+    // A timer event must not carry a failure into the window system, where it would end the program in
+    // the middle of a race: the tick that failed is given up, and the next one runs from the top.
+    try {
+        RunTick(program, Milliseconds);
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace qv

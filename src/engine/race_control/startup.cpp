@@ -4,6 +4,9 @@
 #include "race_control/main_form.h"
 #include "race_control/records.h"
 #include "announcements/sound_form.h"
+#include "announcements/sound_player.h"
+#include "timing_input/com_port.h"
+#include "timing_input/roster.h"
 
 #include <filesystem>
 
@@ -34,10 +37,10 @@ void frmKv40Timer::Form_Load() {
         p.raceTimer().SetEnabled(false);
     });
     lblDemo.Visible = p.Settings.DemoMode == -1;
-    // wire: the sound player's pool of 31 buffers on the sound folder.
+    Skip([&] { InitSoundPlayer(p); });
     p.Race.LapsUnsaved = false;
     p.Race.SummaryUnsaved = false;
-    // wire: LoadRoster(p).
+    Skip([&] { LoadRoster(p); });
     Skip([&] { reset(); });
     Skip([&] {
         FieldReader in(ReadFileBytes(p.Path("Kv40SpeedMultiplier.dat")));
@@ -47,7 +50,12 @@ void frmKv40Timer::Form_Load() {
     Skip([&] { p.ui().SetMousePointer(MousePointer::Default); });
     Skip([&] { p.SoundForm(); });
     Skip([&] { Show(); });
-    // wire: the port-search window, OpenComPort with a copy of ComPort, then InitInterface.
+    // A port found by the search is used for this run only: the settings keep "Auto".
+    Skip([&] {
+        int16_t port = p.Settings.ComPort;
+        OpenComPortWithProgress(p, port);
+    });
+    Skip([&] { InitInterface(p); });
     Skip([&] { SetIDTextColor(); });
     Changed();
 }

@@ -23,6 +23,8 @@ void frmAutoSearch::tmrProgressBar_Timer() {
     Changed();
 }
 
-void frmAutoSearch::Form_Unload() { tmrProgressBar.reset(); }
+void frmAutoSearch::Form_Unload() {
+    tmrProgressBar.reset();
+}
 
 } // namespace qv

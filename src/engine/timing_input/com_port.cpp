@@ -50,7 +50,9 @@ void OfferOtherPortOrDemo(Program& program) {
 
 } // namespace
 
-std::string CommandLine(const std::string& text) { return "\x01" + text + "\r\n"; }
+std::string CommandLine(const std::string& text) {
+    return "\x01" + text + "\r\n";
+}
 
 void SendCommand(Program& program, const std::string& text) {
     if (program.Settings.DemoMode != 0 || !program.serial().IsOpen())

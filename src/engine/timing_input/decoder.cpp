@@ -24,7 +24,8 @@ int SplitFields(std::string_view line, std::string_view (&fields)[FieldsRead]) {
     size_t start = 0;
     while (count < FieldsRead) {
         const size_t tab = line.find('\t', start);
-        fields[count++] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+        fields[count++] =
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
         if (tab == std::string_view::npos)
             break;
         start = tab + 1;

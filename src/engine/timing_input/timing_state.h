@@ -20,7 +20,9 @@ struct RosterEntry {
 
 // Entries 1..MaxRosterIndex (0 is never used); the first entry with an empty ID ends what lookups see.
 using RosterTable = std::vector<RosterEntry>;
-inline RosterTable EmptyRoster() { return RosterTable(MaxRosterIndex + 1); }
+inline RosterTable EmptyRoster() {
+    return RosterTable(MaxRosterIndex + 1);
+}
 
 // One demo car (roster position 1..14). The base lap is held in 32 bits: minimum lap times of 32 s and
 // more would not fit the 16 bits the table once had.

@@ -15,7 +15,9 @@ struct Heard {
     bool operator==(const Heard& o) const { return file == o.file && clockMs == o.clockMs; }
 };
 
-void PrintTo(const Heard& h, std::ostream* os) { *os << h.file << " @" << h.clockMs; }
+void PrintTo(const Heard& h, std::ostream* os) {
+    *os << h.file << " @" << h.clockMs;
+}
 
 struct CueBench {
     CueBench() {
@@ -57,8 +59,8 @@ struct CueBench {
 };
 
 TEST(RaceCues, TimedRacesHearEachDueCueOnceAtItsSecond) {
-    const std::string five = "5 Minutes Left.wav", one = "1 Minute Left.wav", half = "halfway thru the race.wav",
-                      ten = "10 Seconds Left.wav";
+    const std::string five = "5 Minutes Left.wav", one = "1 Minute Left.wav",
+                      half = "halfway thru the race.wav", ten = "10 Seconds Left.wav";
     // The seconds left round half to even: 302.5 s left already counts as 302, 11.5 s not yet as 11.
     const struct {
         int32_t minutes;

@@ -103,10 +103,8 @@ TEST(SoundForm, ABadFileShowsTheErrorAndLeavesWhatWasNotReadOff) {
         std::string message;
         bool lapSoundsRead; // the shared lap sound switches were read before the failure
     } cases[] = {
-        {"garbage\r\n", "Type mismatch", false},
-        {"1\r\n0\r\n", "Input past end of file", true},
-        {shortFile, "Input past end of file", true},
-        {badAnnouncer, "Invalid property value", true},
+        {"garbage\r\n", "Type mismatch", false},     {"1\r\n0\r\n", "Input past end of file", true},
+        {shortFile, "Input past end of file", true}, {badAnnouncer, "Invalid property value", true},
         {badSwitch, "Type mismatch", true},
     };
     for (const auto& c : cases) {
@@ -218,6 +216,13 @@ TEST(SoundForm, AnyMouseButtonOnARaceSoundPlaysItsFile) {
         f.lstRaceSounds_MouseDown(button, 0, 10, 10);
     }
     EXPECT_EQ(s.bench.sound.played, std::vector<std::string>(3, "Yellow Flag.wav"));
+}
+
+TEST(SoundForm, HelpOpensTheHelpFileAtItsIntroduction) {
+    SoundBench s;
+    s.form().cmdHelp_Click();
+    ASSERT_EQ(s.bench.help.shown.size(), 1u);
+    EXPECT_NE(s.bench.help.shown[0].find("::introduction.htm"), std::string::npos);
 }
 
 } // namespace

@@ -36,7 +36,9 @@ public:
         c = Channel{std::filesystem::path(path).filename().string(), 0, 0, 0};
     }
     bool IsPlaying(int channel) override { return channels.at(static_cast<size_t>(channel)).leftMs > 0; }
-    void SetVolume(int channel, int hundredthsOfDb) override { channels.at(static_cast<size_t>(channel)).volume = hundredthsOfDb; }
+    void SetVolume(int channel, int hundredthsOfDb) override {
+        channels.at(static_cast<size_t>(channel)).volume = hundredthsOfDb;
+    }
     void SetPan(int channel, int pan) override { channels.at(static_cast<size_t>(channel)).pan = pan; }
     void Play(int channel) override {
         Channel& c = channels.at(static_cast<size_t>(channel));

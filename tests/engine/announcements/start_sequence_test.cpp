@@ -68,13 +68,20 @@ TEST(Countdown, EachAnnouncementSoundsWhileTheDigitsReadOneSecondMoreThanItsTime
         int16_t delay;
         std::vector<std::pair<std::string, std::string>> expected; // digits, file
     } cases[] = {
-        {302, {{"5:02", "Race Starts in 5 min.wav"}, {"2:02", "Race Starts in 2 min.wav"},
-               {"1:02", "Race Starts in 1 min.wav"}, {"0:42", "Race Starts in 40 sec.wav"},
-               {"0:22", "Race Starts in 20 sec.wav"}, {"0:07", "Race Starts in 5 sec.wav"}}},
+        {302,
+         {{"5:02", "Race Starts in 5 min.wav"},
+          {"2:02", "Race Starts in 2 min.wav"},
+          {"1:02", "Race Starts in 1 min.wav"},
+          {"0:42", "Race Starts in 40 sec.wav"},
+          {"0:22", "Race Starts in 20 sec.wav"},
+          {"0:07", "Race Starts in 5 sec.wav"}}},
         // The count starts below 301 after its first step: no five-minute announcement.
-        {300, {{"2:02", "Race Starts in 2 min.wav"}, {"1:02", "Race Starts in 1 min.wav"},
-               {"0:42", "Race Starts in 40 sec.wav"}, {"0:22", "Race Starts in 20 sec.wav"},
-               {"0:07", "Race Starts in 5 sec.wav"}}},
+        {300,
+         {{"2:02", "Race Starts in 2 min.wav"},
+          {"1:02", "Race Starts in 1 min.wav"},
+          {"0:42", "Race Starts in 40 sec.wav"},
+          {"0:22", "Race Starts in 20 sec.wav"},
+          {"0:07", "Race Starts in 5 sec.wav"}}},
     };
     for (const auto& c : cases) {
         StartBench b;

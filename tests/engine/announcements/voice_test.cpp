@@ -62,7 +62,7 @@ TEST(Voice, AnnouncerOffSpeaksNothingAndKeepsItsMarks) {
 TEST(Voice, ANewLeaderIsNamedOnlyOnceItHasTwoLaps) {
     VoiceBench v;
     v.program.Announcer.NextOrderLap = 100; // keep the running order out of this test
-    v.program.Race.RacerAtRow[1] = 1;         // flag 1 leads: the reset counts it as already named
+    v.program.Race.RacerAtRow[1] = 1;       // flag 1 leads: the reset counts it as already named
     EXPECT_TRUE(v.Repaint(3).empty());
     v.program.Race.RacerAtRow[1] = 5;
     EXPECT_TRUE(v.Repaint(1).empty());

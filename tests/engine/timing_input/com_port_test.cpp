@@ -27,7 +27,8 @@ protected:
             bench.clock.monotonicMs += 100;
             if (!serial.IsOpen() || serial.CommPort() != interfacePort)
                 return;
-            if (serial.written.size() >= 3 && serial.written.compare(serial.written.size() - 3, 3, "V\r\n") == 0) {
+            if (serial.written.size() >= 3 &&
+                serial.written.compare(serial.written.size() - 3, 3, "V\r\n") == 0) {
                 serial.written += "(answering)";
                 ++queries;
                 next_ = 0;
@@ -76,11 +77,15 @@ TEST_F(PortSearch, SearchFailuresAreReportedAndLeaveThePortClosed) {
         const char* text;
     };
     const Case cases[] = {
-        {{}, "No Com Ports Found",
-         "No Working Com Ports Found\r\nIs the USB to Serial properly installed (if Used)?\r\nIs the Com port being "
+        {{},
+         "No Com Ports Found",
+         "No Working Com Ports Found\r\nIs the USB to Serial properly installed (if Used)?\r\nIs the Com "
+         "port being "
          "used by an other application?\r\nSee Help for more infomation"},
-        {{2, 16}, "No Interface Found",
-         "\r\nKestrilon Quorvel interface not Found!\r\nIs the interface powered on?\r\nIs it connected to the "
+        {{2, 16},
+         "No Interface Found",
+         "\r\nKestrilon Quorvel interface not Found!\r\nIs the interface powered on?\r\nIs it connected to "
+         "the "
          "computer?\r\nSee Help for more information"},
     };
     for (const Case& c : cases) {
@@ -143,8 +148,9 @@ TEST_F(PortSearch, PortThatCannotBeOpenedOffersDemoMode) {
     ASSERT_GE(bench.ui.messages.size(), 1u);
     const ShownMessage& box = bench.ui.messages[0];
     EXPECT_EQ(box.title, "Com Port");
-    EXPECT_EQ(box.text, "Invalid Com Port Selected!\r\nTo Select a Different PORT click \"Yes\"\r\nTo use Demo mode, "
-                        "click \"No\"");
+    EXPECT_EQ(box.text,
+              "Invalid Com Port Selected!\r\nTo Select a Different PORT click \"Yes\"\r\nTo use Demo mode, "
+              "click \"No\"");
     EXPECT_EQ(box.buttons, MsgButtons::YesNo);
     EXPECT_EQ(box.icon, MsgIcon::Critical);
     EXPECT_EQ(program.Settings.DemoMode, -1);

@@ -45,11 +45,10 @@ TEST_F(Decoder, TimeIsReadInSinglePrecisionAndRoundedHalfToEven) {
         int32_t ms;
     };
     const Case cases[] = {
-        {"65.43", 65430},  {"12.3455", 12345}, // just under the half in single precision
-        {"0.0625", 62},                        // an exact half: to even
+        {"65.43", 65430}, {"12.3455", 12345}, // just under the half in single precision
+        {"0.0625", 62},                       // an exact half: to even
         {"2.0025", 2003}, // just over the half in single precision, where a double is exact
-           {"12abc", 12000},   {" 7.5", 7500}, {"abc", 0}, {"", 0},
-        {"-1.5", -1500},   {"100.005", 100005},
+        {"12abc", 12000}, {" 7.5", 7500},     {"abc", 0}, {"", 0}, {"-1.5", -1500}, {"100.005", 100005},
     };
     int n = 0;
     for (const Case& c : cases) {

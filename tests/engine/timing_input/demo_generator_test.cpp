@@ -77,7 +77,8 @@ TEST_F(DemoGenerator, PassingIsDueOnlyAfterItsTimeAndPlansTheNext) {
     EXPECT_EQ(program.HitStats.LastHits[1], 10);
     EXPECT_EQ(program.HitStats.MinHits[1], 10);
     EXPECT_EQ(program.HitStats.MaxHits[1], 10);
-    EXPECT_EQ(program.HitStats.OneHitCount[1] + program.HitStats.TwoHitCount[1] + program.HitStats.ThreeHitCount[1],
+    EXPECT_EQ(program.HitStats.OneHitCount[1] + program.HitStats.TwoHitCount[1] +
+                  program.HitStats.ThreeHitCount[1],
               0);
 }
 
@@ -143,7 +144,8 @@ TEST_F(DemoGenerator, FourteenCarLapRaceRunsFromStartToRaceOver) {
     for (int i = 1; i <= FlagCount; ++i)
         order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return cars[a].laps != cars[b].laps ? cars[a].laps > cars[b].laps : cars[a].finishMs < cars[b].finishMs;
+        return cars[a].laps != cars[b].laps ? cars[a].laps > cars[b].laps
+                                            : cars[a].finishMs < cars[b].finishMs;
     });
     ASSERT_LT(cars[FlagCount].laps, Laps - 1); // the slowest cars are lapped
 

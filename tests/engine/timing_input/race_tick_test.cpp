@@ -116,6 +116,40 @@ TEST_F(RaceTick, SilentInterfaceIsReportedOncePerRace) {
     }
 }
 
+// Ticks go on while the warning box waits for its OK: the ones that run meanwhile do not warn again.
+TEST(RaceTickWarning, TicksDuringTheOpenBoxDoNotShowItAgain) {
+    struct TickingUi : FakeUi {
+        Program* program = nullptr;
+        int ticksInBox = 0;
+        MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                         const std::string& title) override {
+            const MsgResult answer = FakeUi::MsgBox(text, buttons, icon, title);
+            if (title == ProblemCommunicatingTitle && program != nullptr && ticksInBox == 0) {
+                for (ticksInBox = 1; ticksInBox <= 100; ++ticksInBox)
+                    Timer1_Timer(*program, 10);
+            }
+            return answer;
+        }
+    };
+    TestBench bench;
+    TickingUi ui;
+    Platform platform = bench.MakePlatform();
+    platform.ui = &ui;
+    Program program(bench.folder.path(), platform);
+    ui.program = &program;
+    WritePracticeFormat(bench.folder);
+    program.RaceFormatForm();
+    StartRaceNow(program);
+    for (int n = 0; n < 700; ++n)
+        Timer1_Timer(program, 10);
+    int warnings = 0;
+    for (const ShownMessage& m : ui.messages)
+        warnings += m.title == ProblemCommunicatingTitle ? 1 : 0;
+    EXPECT_GT(ui.ticksInBox, 100);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(program.Race.RaceClockMs, 8000);
+}
+
 TEST_F(RaceTick, StatusLineAfterTheFirstSecondKeepsTheWarningAway) {
     WritePracticeFormat(bench.folder);
     struct Case {

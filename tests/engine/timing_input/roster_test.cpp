@@ -109,7 +109,8 @@ TEST_F(Roster, AllFlagsTakenGivesNone) {
 }
 
 TEST_F(Roster, CommasBlankLinesAndQuotesInTheFile) {
-    Load({"1000004 Smith, John", "1000001 Anna", "\"1000002 Lee, Ann\"", "\"1000006 Open quote, ", "1000003 Bo"});
+    Load({"1000004 Smith, John", "1000001 Anna", "\"1000002 Lee, Ann\"", "\"1000006 Open quote, ",
+          "1000003 Bo"});
     EXPECT_EQ(GetRosterName(program, "1000004"), "Smith");
     EXPECT_EQ(GetRosterRow(program, "John"), "0"); // "John" became an entry of its own
     EXPECT_EQ(program.Roster[2].ID, "John");

@@ -31,7 +31,8 @@ inline void StartRaceNow(Program& program) {
 }
 
 // Writes the roster file (each line ended by CR LF) and loads it into the lookup table.
-inline void LoadRosterLines(Program& program, const TempFolder& folder, const std::vector<std::string>& lines) {
+inline void LoadRosterLines(Program& program, const TempFolder& folder,
+                            const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
@@ -54,7 +55,8 @@ inline void WritePracticeFormat(const TempFolder& folder) {
 }
 
 // A passing line of the interface.
-inline std::string PassingLine(const std::string& ID, const std::string& seconds, const std::string& hits = "10") {
+inline std::string PassingLine(const std::string& ID, const std::string& seconds,
+                               const std::string& hits = "10") {
     return " @\t202\t0\t" + ID + "\t" + seconds + "\t" + hits + "\r\n";
 }
 

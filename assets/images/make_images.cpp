@@ -63,8 +63,8 @@ QImage Hand() {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath hand;
-    hand.addRoundedRect(QRectF(10, 2, 6, 18), 3, 3);   // the pointing finger
-    hand.addRoundedRect(QRectF(8, 14, 18, 14), 5, 5);  // the palm with the folded fingers
+    hand.addRoundedRect(QRectF(10, 2, 6, 18), 3, 3);  // the pointing finger
+    hand.addRoundedRect(QRectF(8, 14, 18, 14), 5, 5); // the palm with the folded fingers
     p.fillPath(hand.simplified(), QColor(220, 30, 30));
     p.setPen(QPen(Qt::black, 1.5));
     p.drawPath(hand.simplified());

@@ -21,7 +21,8 @@ std::string ReadHelpTopic(const std::string& helpFile, const std::string& topic)
     if (chm_resolve_object(file, object.c_str(), &unit) == CHM_RESOLVE_SUCCESS && unit.length > 0 &&
         unit.length < (64u << 20)) {
         std::vector<unsigned char> buffer(static_cast<size_t>(unit.length));
-        LONGINT64 got = chm_retrieve_object(file, &unit, buffer.data(), 0, static_cast<LONGINT64>(unit.length));
+        LONGINT64 got =
+            chm_retrieve_object(file, &unit, buffer.data(), 0, static_cast<LONGINT64>(unit.length));
         if (got > 0)
             page.assign(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(got));
     }
@@ -33,8 +34,9 @@ void ChmHelpViewer::ShowTopic(const std::string& helpFile, const std::string& to
     const std::string path = ResolvePath(helpFile);
     std::string page = ReadHelpTopic(path, topic);
     if (page.empty()) {
-        QMessageBox::warning(nullptr, "Help", QString("The help file could not be opened:\n%1")
-                                                  .arg(QString::fromStdString(path)));
+        QMessageBox::warning(
+            nullptr, "Help",
+            QString("The help file could not be opened:\n%1").arg(QString::fromStdString(path)));
         return;
     }
     if (!browser_) {

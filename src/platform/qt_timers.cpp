@@ -14,7 +14,9 @@ void QtTimerHost::TimerChanged(WindowTimer& timer) {
         slot->stop();
 }
 
-void QtTimerHost::TimerDestroyed(WindowTimer& timer) { timers_.erase(&timer); }
+void QtTimerHost::TimerDestroyed(WindowTimer& timer) {
+    timers_.erase(&timer);
+}
 
 QtRaceTimer::QtRaceTimer() {
     timer_.setTimerType(Qt::PreciseTimer);

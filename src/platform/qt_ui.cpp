@@ -5,10 +5,10 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFile>
-#include <QFileDialog>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
@@ -128,7 +128,8 @@ void QtUi::SetMousePointer(MousePointer pointer) {
     else if (pointer == MousePointer::Hand) {
         // A hand icon that cannot be loaded leaves the system's pointing hand.
         QPixmap hand(QString::fromStdString(handCursorFile_));
-        QApplication::setOverrideCursor(hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 8, 2));
+        QApplication::setOverrideCursor(hand.isNull() ? QCursor(Qt::PointingHandCursor)
+                                                      : QCursor(hand, 8, 2));
     }
 }
 
@@ -140,11 +141,14 @@ void QtUi::DoEvents() {
     idle.exec();
 }
 
-void QtUi::Beep() { QApplication::beep(); }
+void QtUi::Beep() {
+    QApplication::beep();
+}
 
 namespace {
 
-// "Text Files(*.txt)|*.txt|Dat Files(*.dat)|*.dat" -> "Text Files(*.txt) (*.txt)", "Dat Files(*.dat) (*.dat)".
+// "Text Files(*.txt)|*.txt|Dat Files(*.dat)|*.dat" -> "Text Files(*.txt) (*.txt)", "Dat Files(*.dat)
+// (*.dat)".
 QStringList NameFiltersOf(const std::string& filter) {
     const QStringList parts = QString::fromLatin1(filter.c_str()).split(QLatin1Char('|'));
     QStringList filters;

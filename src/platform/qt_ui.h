@@ -16,7 +16,8 @@ using ViewFactory = std::function<QWidget*(Form& form)>;
 
 class QtUi : public Ui {
 public:
-    MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                     const std::string& title) override;
     void ShowModal(Form& form) override;
     void ShowModeless(Form& form) override;
     void SetMousePointer(MousePointer pointer) override;

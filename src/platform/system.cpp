@@ -11,7 +11,8 @@ DateTime SystemClock::Now() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 int64_t SystemClock::MonotonicMs() {
@@ -19,12 +20,20 @@ int64_t SystemClock::MonotonicMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void StdRandom::Randomize() { engine_.seed(static_cast<unsigned>(std::random_device{}())); }
+void StdRandom::Randomize() {
+    engine_.seed(static_cast<unsigned>(std::random_device{}()));
+}
 
-double StdRandom::Next() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+double StdRandom::Next() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+}
 
-void NoSerialPort::Open() { throw EngineError(8002, "Invalid port number"); }
+void NoSerialPort::Open() {
+    throw EngineError(8002, "Invalid port number");
+}
 
-void NoPrinter::EndDoc() { throw EngineError(482, "Printer error"); }
+void NoPrinter::EndDoc() {
+    throw EngineError(482, "Printer error");
+}
 
 } // namespace qv

@@ -45,6 +45,9 @@ xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     CONVERT=convert; [ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert
     xwd -root -silent | $CONVERT xwd:- png:"$2"
     kill -0 $pid
+    # CPU time the program used (user + system), for the record.
+    read -r -a stat < /proc/$pid/stat
+    echo "program CPU: $(( (stat[13] + stat[14]) * 1000 / $(getconf CLK_TCK) )) ms"
     kill $pid
 ' "$work" "$SECONDS_TO_RUN" "$SHOT"
 test -s "$SHOT"

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 namespace qv::test {
 
-MsgResult FakeUi::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
+MsgResult FakeUi::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                         const std::string& title) {
     messages.push_back({text, buttons, icon, title});
     if (!answers.empty()) {
         MsgResult answer = answers.front();
@@ -81,7 +82,9 @@ void FakeTimers::TimerChanged(WindowTimer& timer) {
         due_.erase(&timer);
 }
 
-void FakeTimers::TimerDestroyed(WindowTimer& timer) { due_.erase(&timer); }
+void FakeTimers::TimerDestroyed(WindowTimer& timer) {
+    due_.erase(&timer);
+}
 
 void FakeTimers::Advance(int ms) {
     for (int t = 0; t < ms; ++t) {
@@ -149,7 +152,9 @@ std::string TempFolder::Read(const std::string& relative) const {
     return content.str();
 }
 
-bool TempFolder::Exists(const std::string& relative) const { return fs::exists(File(relative)); }
+bool TempFolder::Exists(const std::string& relative) const {
+    return fs::exists(File(relative));
+}
 
 Platform TestBench::MakePlatform() {
     Platform p;

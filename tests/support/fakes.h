@@ -25,7 +25,8 @@ struct ShownMessage {
 // Records message boxes and answers them from a script (OK / the first button when the script is empty).
 class FakeUi : public Ui {
 public:
-    MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    MsgResult MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                     const std::string& title) override;
     void ShowModal(Form& form) override;
     void ShowModeless(Form& form) override;
     void SetMousePointer(MousePointer pointer) override { pointer_ = pointer; }

@@ -39,6 +39,7 @@ TEST_F(MainWindow, CellsShowWhatTheFormHolds) {
     program.Race.LastLapMs[3] = 12345;
     program.Settings.IDColor[3] = 0x0000FF;
     UpdateRaceScreen(program);
+    QApplication::processEvents(); // the window paints once per pass of the event loop
     const int row = program.Race.RowOfRacer[3];
     ASSERT_EQ(row, 1);
     EXPECT_EQ(view.Cell(1, row)->text(), " Dana");
@@ -47,6 +48,7 @@ TEST_F(MainWindow, CellsShowWhatTheFormHolds) {
     EXPECT_TRUE(view.Cell(1, row)->styleSheet().contains("background-color: #ff0000"));
     program.Race.LapCount[3] = 5;
     UpdateRaceScreen(program);
+    QApplication::processEvents();
     EXPECT_EQ(view.Cell(2, row)->text(), "5");
 }
 

@@ -1,4 +1,5 @@
 #include "announcements/start_lights_form.h"
+#include "common/errors.h"
 
 #include "core/program.h"
 #include "race_control/main_form.h"
@@ -7,19 +8,6 @@
 #include <cmath>
 
 namespace qv {
-
-namespace {
-
-// The race starts at the green light whatever goes wrong around it: a sound, the flag picture or the port
-// failing is passed over.
-template <typename Step> void Skip(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
 
 frmKv40Formula1::frmKv40Formula1(Program& program) : Form(program, "") {}
 
@@ -36,7 +24,7 @@ void frmKv40Formula1::InitDesign() {
 
 void frmKv40Formula1::Form_Load() {
     if (program_.Sounds.RaceSoundOn[rsGetReady] == -1)
-        Skip([&] { program_.sound().PlayWav("Get Ready.wav", 0); });
+        SkipOnError([&] { program_.sound().PlayWav("Get Ready.wav", 0); });
     LightStep = 1;
     HoldTicks = static_cast<int16_t>(std::floor(3.0 * program_.random().Next() + 1.0));
     if (HoldTicks < 1 || HoldTicks > 3)
@@ -54,7 +42,7 @@ void frmKv40Formula1::tmrRandom_Timer() {
     if (step >= 1 && step <= 4) {
         Shape1[static_cast<size_t>(step - 1)].FillColor = kRed;
         Changed();
-        Skip([&] { program_.sound().PlayWav("beep.wav", 0); });
+        SkipOnError([&] { program_.sound().PlayWav("beep.wav", 0); });
     } else if (step == HoldTicks + 4) {
         GreenLight();
     } else if (step == HoldTicks + 5) {
@@ -69,25 +57,25 @@ void frmKv40Formula1::tmrRandom_Timer() {
 
 void frmKv40Formula1::GreenLight() {
     if (program_.Sounds.RaceSoundOn[rsGo] == -1)
-        Skip([&] { program_.sound().PlayWav("Go.wav", 0); });
+        SkipOnError([&] { program_.sound().PlayWav("Go.wav", 0); });
     else
-        Skip([&] { program_.sound().PlayWav("beep.wav", 0); });
+        SkipOnError([&] { program_.sound().PlayWav("beep.wav", 0); });
     for (Shape& light : Shape1)
         light.FillColor = kGreen;
     Changed();
-    Skip([&] {
+    SkipOnError([&] {
         SerialPort& port = program_.serial();
         while (port.InBufferCount() != 0)
             port.ReadAll();
     });
     frmKv40Timer& main = program_.MainForm();
     main.imgFlag.Visible = true;
-    Skip([&] { main.LoadPicture(main.imgFlag, program_.Race.FlagImage); });
+    SkipOnError([&] { main.LoadPicture(main.imgFlag, program_.Race.FlagImage); });
     main.Changed();
     program_.raceTimer().SetEnabled(true);
-    Skip([&] { program_.serial().SetRTS(true); });
+    SkipOnError([&] { program_.serial().SetRTS(true); });
     program_.Race.RaceClockMs = 0;
-    Skip([&] { SendRaceStartCommands(program_); });
+    SkipOnError([&] { SendRaceStartCommands(program_); });
 }
 
 void frmKv40Formula1::Form_Click() {

@@ -37,4 +37,13 @@ private:
 // The standard description of an error number ("Overflow", "File not found", ...).
 std::string ErrorDescription(int number);
 
+// Runs one step of a procedure that passes over a failing statement and goes on with the next one
+// (start-up, the lap counter, the caption update, the finish check's flag steps).
+template <typename Step> void SkipOnError(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace qv

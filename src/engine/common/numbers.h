@@ -14,7 +14,9 @@ int16_t CInt(double value);
 int32_t CLng(double value);
 
 // Whole-number division and remainder cut toward zero, as the program's integer arithmetic does.
-inline int32_t IntDiv(int32_t a, int32_t b) { return a / b; }
+inline int32_t IntDiv(int32_t a, int32_t b) {
+    return a / b;
+}
 
 // Formats a number with a pattern, rounding half away from zero at the pattern's last digit, with "." as
 // decimal separator. Patterns: digits "0" (always shown) and "#" (shown when significant) before and after

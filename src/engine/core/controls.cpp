@@ -29,7 +29,9 @@ void ComboBox::Clear() {
     listIndex_ = -1;
 }
 
-void ComboBox::AddItem(const std::string& item) { items_.push_back(item); }
+void ComboBox::AddItem(const std::string& item) {
+    items_.push_back(item);
+}
 
 const std::string& ComboBox::List(int index) const {
     if (index < 0 || index >= ListCount())

@@ -64,7 +64,9 @@ void Form::NotifyHidden() {
         o->FormHidden();
 }
 
-void Form::AddObserver(FormObserver* observer) { observers_.push_back(observer); }
+void Form::AddObserver(FormObserver* observer) {
+    observers_.push_back(observer);
+}
 
 void Form::RemoveObserver(FormObserver* observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());

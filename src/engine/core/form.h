@@ -14,8 +14,8 @@ class Program;
 class FormObserver {
 public:
     virtual ~FormObserver() = default;
-    virtual void FormChanged() = 0;  // controls changed: redraw
-    virtual void FormHidden() = 0;   // hidden or unloaded: close the window
+    virtual void FormChanged() = 0; // controls changed: redraw
+    virtual void FormHidden() = 0;  // hidden or unloaded: close the window
 };
 
 class Form {

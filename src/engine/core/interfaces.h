@@ -83,7 +83,8 @@ public:
     virtual bool IsPlaying(int channel) = 0;
     virtual void SetVolume(int channel, int hundredthsOfDb) = 0;
     virtual void SetPan(int channel, int pan) = 0;
-    // Starts the channel's sound from its beginning, once; returns at once. A channel without sound stays silent.
+    // Starts the channel's sound from its beginning, once; returns at once. A channel without sound stays
+    // silent.
     virtual void Play(int channel) = 0;
     // Lets time pass while the pool waits for a channel to end.
     virtual void WaitMs(int ms) = 0;
@@ -106,11 +107,11 @@ public:
     virtual void Open() = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
-    virtual int InBufferCount() = 0;      // bytes waiting
-    virtual std::string ReadAll() = 0;    // every byte received since the last read, in order, once
+    virtual int InBufferCount() = 0;   // bytes waiting
+    virtual std::string ReadAll() = 0; // every byte received since the last read, in order, once
     virtual void DiscardInput() = 0;
     virtual void Write(const std::string& bytes) = 0;
-    virtual void SetRTS(bool on) = 0;     // best effort
+    virtual void SetRTS(bool on) = 0; // best effort
 };
 
 // One printed line: texts placed at tab columns (column 0 = where the line stands).

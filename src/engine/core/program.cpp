@@ -6,7 +6,6 @@
 #include "announcements/start_lights_form.h"
 #include "common/paths.h"
 #include "info_windows/about_form.h"
-#include "timing_input/send_command_form.h"
 #include "race_control/main_form.h"
 #include "race_control/minimum_warning_form.h"
 #include "race_results/view_laps_form.h"
@@ -17,6 +16,7 @@
 #include "race_setup/settings_form.h"
 #include "timing_input/auto_search_form.h"
 #include "timing_input/hits_form.h"
+#include "timing_input/send_command_form.h"
 
 namespace qv {
 
@@ -30,9 +30,12 @@ Program::Program(std::string folder, Platform platform) : folder_(std::move(fold
 
 Program::~Program() = default;
 
-std::string Program::Path(const std::string& name) const { return ResolveInFolder(folder_, name); }
+std::string Program::Path(const std::string& name) const {
+    return ResolveInFolder(folder_, name);
+}
 
-MsgResult Program::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
+MsgResult Program::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                          const std::string& title) {
     return ui().MsgBox(text, buttons, icon, title.empty() ? std::string(ProgramTitle) : title);
 }
 
@@ -50,38 +53,98 @@ template <typename F> F& Touch(std::unique_ptr<F>& slot, Program& program) {
 } // namespace
 
 // The main window is the start-up object: it exists from the start, and only the start-up loads it.
-frmKv40Timer& Program::MainForm() { return Object(mainForm_, *this); }
-frmKv40About& Program::About() { return Touch(about_, *this); }
-frmSendCommand& Program::SendCommand() { return Touch(sendCommand_, *this); }
-frmHits& Program::HitsObject() { return Object(hits_, *this); }
-frmSendCommand& Program::SendCommandObject() { return Object(sendCommand_, *this); }
-frmKv40About& Program::AboutObject() { return Object(about_, *this); }
-frmMinimumWarning& Program::MinimumWarning() { return Touch(minimumWarning_, *this); }
-frmOptions& Program::Options() { return Touch(options_, *this); }
-frmKv40RaceFormat& Program::RaceFormatForm() { return Touch(raceFormat_, *this); }
-frmKv40Sound& Program::SoundForm() { return Touch(soundForm_, *this); }
-frmHits& Program::Hits() { return Touch(hits_, *this); }
-frmKv40ViewLaps& Program::ViewLaps() { return Touch(viewLaps_, *this); }
+frmKv40Timer& Program::MainForm() {
+    return Object(mainForm_, *this);
+}
+frmKv40About& Program::About() {
+    return Touch(about_, *this);
+}
+frmSendCommand& Program::SendCommand() {
+    return Touch(sendCommand_, *this);
+}
+frmHits& Program::HitsObject() {
+    return Object(hits_, *this);
+}
+frmSendCommand& Program::SendCommandObject() {
+    return Object(sendCommand_, *this);
+}
+frmKv40About& Program::AboutObject() {
+    return Object(about_, *this);
+}
+frmMinimumWarning& Program::MinimumWarning() {
+    return Touch(minimumWarning_, *this);
+}
+frmOptions& Program::Options() {
+    return Touch(options_, *this);
+}
+frmKv40RaceFormat& Program::RaceFormatForm() {
+    return Touch(raceFormat_, *this);
+}
+frmKv40Sound& Program::SoundForm() {
+    return Touch(soundForm_, *this);
+}
+frmHits& Program::Hits() {
+    return Touch(hits_, *this);
+}
+frmKv40ViewLaps& Program::ViewLaps() {
+    return Touch(viewLaps_, *this);
+}
 
-frmKv40Timer& Program::MainFormObject() { return Object(mainForm_, *this); }
-frmOptions& Program::OptionsObject() { return Object(options_, *this); }
-frmKv40RaceFormat& Program::RaceFormatObject() { return Object(raceFormat_, *this); }
-frmKv40Sound& Program::SoundFormObject() { return Object(soundForm_, *this); }
-frmKv40ViewLaps& Program::ViewLapsObject() { return Object(viewLaps_, *this); }
-frmMinimumWarning& Program::MinimumWarningObject() { return Object(minimumWarning_, *this); }
+frmKv40Timer& Program::MainFormObject() {
+    return Object(mainForm_, *this);
+}
+frmOptions& Program::OptionsObject() {
+    return Object(options_, *this);
+}
+frmKv40RaceFormat& Program::RaceFormatObject() {
+    return Object(raceFormat_, *this);
+}
+frmKv40Sound& Program::SoundFormObject() {
+    return Object(soundForm_, *this);
+}
+frmKv40ViewLaps& Program::ViewLapsObject() {
+    return Object(viewLaps_, *this);
+}
+frmMinimumWarning& Program::MinimumWarningObject() {
+    return Object(minimumWarning_, *this);
+}
 
-frmKv40Settings& Program::SettingsForm() { return Touch(settingsForm_, *this); }
-frmKv40AddRacer& Program::AddRacer() { return Touch(addRacer_, *this); }
-frmAddModifyID_Name& Program::AddModifyIDName() { return Touch(addModifyIDName_, *this); }
-frmKv40Settings& Program::SettingsFormObject() { return Object(settingsForm_, *this); }
-frmKv40AddRacer& Program::AddRacerObject() { return Object(addRacer_, *this); }
-frmAddModifyID_Name& Program::AddModifyIDNameObject() { return Object(addModifyIDName_, *this); }
-frmAutoSearch& Program::AutoSearch() { return Touch(autoSearch_, *this); }
-frmAutoSearch& Program::AutoSearchObject() { return Object(autoSearch_, *this); }
+frmKv40Settings& Program::SettingsForm() {
+    return Touch(settingsForm_, *this);
+}
+frmKv40AddRacer& Program::AddRacer() {
+    return Touch(addRacer_, *this);
+}
+frmAddModifyID_Name& Program::AddModifyIDName() {
+    return Touch(addModifyIDName_, *this);
+}
+frmKv40Settings& Program::SettingsFormObject() {
+    return Object(settingsForm_, *this);
+}
+frmKv40AddRacer& Program::AddRacerObject() {
+    return Object(addRacer_, *this);
+}
+frmAddModifyID_Name& Program::AddModifyIDNameObject() {
+    return Object(addModifyIDName_, *this);
+}
+frmAutoSearch& Program::AutoSearch() {
+    return Touch(autoSearch_, *this);
+}
+frmAutoSearch& Program::AutoSearchObject() {
+    return Object(autoSearch_, *this);
+}
 
-frmKv40Countdown& Program::Countdown() { return Touch(countdown_, *this); }
-frmKv40Formula1& Program::Formula1() { return Touch(formula1_, *this); }
-frmKv40Countdown& Program::CountdownObject() { return Object(countdown_, *this); }
-frmKv40Formula1& Program::Formula1Object() { return Object(formula1_, *this); }
+frmKv40Countdown& Program::Countdown() {
+    return Touch(countdown_, *this);
+}
+frmKv40Formula1& Program::Formula1() {
+    return Touch(formula1_, *this);
+}
+frmKv40Countdown& Program::CountdownObject() {
+    return Object(countdown_, *this);
+}
+frmKv40Formula1& Program::Formula1Object() {
+    return Object(formula1_, *this);
+}
 
 } // namespace qv

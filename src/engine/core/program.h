@@ -59,8 +59,8 @@ public:
     HelpViewer& help() { return *platform_.help; }
 
     // A plain message box with the program title.
-    MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
-                     const std::string& title = std::string());
+    MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::OK,
+                     MsgIcon icon = MsgIcon::None, const std::string& title = std::string());
 
     // Shared state for the whole run.
     SettingsRecord Settings;
@@ -69,7 +69,7 @@ public:
     RaceFormat Format;
     SoundOptions Sounds;
     std::array<int16_t, 21> CuePlayed{}; // race cues played in this race (-1)
-    HitStatistics HitStats;                 // hit statistics of the passings
+    HitStatistics HitStats;              // hit statistics of the passings
     PerFlag<std::string> FlagID;         // transponder ID holding each flag, empty = free
     RosterTable Roster = EmptyRoster();  // transponder lookup table, entries 1..500
     TimingInputState Timing;             // serial line buffer, race-clock seconds, demo cars

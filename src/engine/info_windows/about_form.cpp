@@ -15,12 +15,27 @@ void frmKv40About::InitDesign() {
     Caption = "About";
     picLogo = ImageBox{};
     lblVersion = Label{};
-    lblDescription = Label{"A lap counter and race timer for radio-controlled model car racing.", true, true,
-                           kLightGrey, kBlack, {}, 8.25};
-    lblDisclaimer = Label{"Warning: this program is provided as is, without warranty of any kind.", true, true,
-                          kLightGrey, kBlack, {}, 8.25};
-    Label1 = Label{"Up to fourteen cars, timed by transponder or by the built-in demo.", true, true, kLightGrey,
-                   kBlack, {}, 8.25};
+    lblDescription = Label{"A lap counter and race timer for radio-controlled model car racing.",
+                           true,
+                           true,
+                           kLightGrey,
+                           kBlack,
+                           {},
+                           8.25};
+    lblDisclaimer = Label{"Warning: this program is provided as is, without warranty of any kind.",
+                          true,
+                          true,
+                          kLightGrey,
+                          kBlack,
+                          {},
+                          8.25};
+    Label1 = Label{"Up to fourteen cars, timed by transponder or by the built-in demo.",
+                   true,
+                   true,
+                   kLightGrey,
+                   kBlack,
+                   {},
+                   8.25};
     Label2 = Label{"Thanks to every club that raced with it.", true, true, kLightGrey, kBlack, {}, 8.25};
     cmdOk = CommandButton{"OK", true, true, {}};
 }
@@ -34,6 +49,8 @@ void frmKv40About::Form_Load() {
     picLogo.Picture = FileLength(logo) > 0 ? logo : std::string();
 }
 
-void frmKv40About::cmdOk_Click() { Unload(); }
+void frmKv40About::cmdOk_Click() {
+    Unload();
+}
 
 } // namespace qv

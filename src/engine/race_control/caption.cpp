@@ -1,4 +1,5 @@
 #include "race_control/caption.h"
+#include "common/errors.h"
 
 #include "common/numbers.h"
 #include "common/text_files.h"
@@ -9,24 +10,12 @@
 
 namespace qv {
 
-namespace {
-
-// Every step of the caption update that fails is skipped and the next one runs.
-template <typename Step> void Skip(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
-
 void UpdateRaceCaption(Program& program) {
-    Skip([&] {
+    SkipOnError([&] {
         FieldReader in(ReadFileBytes(program.Path("kv40RaceLag.dat")));
         program.LagMode = in.ReadString();
     });
-    Skip([&] {
+    SkipOnError([&] {
         frmKv40Timer& main = program.MainForm();
         frmKv40RaceFormat& format = program.RaceFormatForm();
         if (format.optPractice.Value) {
@@ -35,8 +24,8 @@ void UpdateRaceCaption(Program& program) {
             main.lblLag.Caption = "Median";
         } else {
             main.Caption = "RcTapNDash Timer - " + std::to_string(program.Settings.StartDelay) +
-                           " seconds delay before Formula 1 start - " + SingleText(program.Settings.MinLapTime) +
-                           " seconds minimum lap time";
+                           " seconds delay before Formula 1 start - " +
+                           SingleText(program.Settings.MinLapTime) + " seconds minimum lap time";
             main.lblLag.Caption = program.LagMode;
             if (format.optLapRace.Value || format.optQualifyLaps.Value)
                 program.RaceTitle = std::to_string(program.Format.RaceLaps) + " Lap Race";
@@ -45,16 +34,16 @@ void UpdateRaceCaption(Program& program) {
         }
         main.Changed();
     });
-    Skip([&] {
+    SkipOnError([&] {
         if (program.Settings.DemoMode != 0)
             program.RaceTitle = "Demo - " + program.RaceTitle;
     });
-    Skip([&] {
+    SkipOnError([&] {
         frmKv40Timer& main = program.MainForm();
         main.lblRaceFormat.Caption = program.RaceTitle;
         main.Changed();
     });
-    Skip([&] { ShowRaceClock(program); });
+    SkipOnError([&] { ShowRaceClock(program); });
 }
 
 } // namespace qv

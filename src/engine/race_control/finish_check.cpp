@@ -1,4 +1,5 @@
 #include "race_control/finish_check.h"
+#include "common/errors.h"
 
 #include "announcements/race_cues.h"
 #include "common/numbers.h"
@@ -10,13 +11,6 @@
 namespace qv {
 
 namespace {
-
-template <typename Step> void Skip(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 void ShowFlag(Program& program, const std::string& image) {
     program.Race.FlagImage = image;
@@ -32,14 +26,14 @@ void GiveCheckeredFlag(Program& program, double graceFactor, double graceExtraMs
     race.CheckeredShown = true;
     const int leader = race.RacerAtRow[1];
     if (program.Sounds.RaceSoundOn[rsCheckeredFlag] == -1)
-        Skip([&] { program.sound().PlayWav("Checkered Flag.wav", 1); });
-    Skip([&] { ShowFlag(program, "CheckeredFlagblack.bmp"); });
+        SkipOnError([&] { program.sound().PlayWav("Checkered Flag.wav", 1); });
+    SkipOnError([&] { ShowFlag(program, "CheckeredFlagblack.bmp"); });
     for (int k = 2; k <= FlagCount; ++k) {
         int f = race.RacerAtRow[k];
         race.FinishLaps[f] = static_cast<int16_t>(race.LapCount[f] + 1);
     }
     race.FinishLaps[leader] = race.LapCount[leader];
-    Skip([&] {
+    SkipOnError([&] {
         race.FinishDeadline =
             CLng(graceFactor * race.BestLapMs[leader] + static_cast<double>(race.RaceClockMs) + graceExtraMs);
     });
@@ -72,9 +66,11 @@ void RaceOverSteps(Program& program, char stampSeparator, bool lapFile) {
     // The automatic printout arrives with the results windows; until then race end goes on to the
     // automatic files as it does after a printout that failed.
     if (program.Settings.AutoSave == 1) {
-        SaveSummaryToFile(program, program.Path("\\data\\Sum-" + program.RaceTitle + race.RaceStamp + ".txt"));
+        SaveSummaryToFile(program,
+                          program.Path("\\data\\Sum-" + program.RaceTitle + race.RaceStamp + ".txt"));
         if (lapFile)
-            SaveLapsFileAuto(program, program.Path("\\data\\Laps-" + program.RaceTitle + race.RaceStamp + ".txt"));
+            SaveLapsFileAuto(program,
+                             program.Path("\\data\\Laps-" + program.RaceTitle + race.RaceStamp + ".txt"));
     }
 }
 
@@ -86,9 +82,9 @@ void CheckLapFormats(Program& program) {
         return;
     if (race.LapCount[leader] == program.Format.RaceLaps - 1 && !race.WhiteShown) {
         race.WhiteShown = true;
-        Skip([&] { ShowFlag(program, "whiteflagblack.bmp"); });
+        SkipOnError([&] { ShowFlag(program, "whiteflagblack.bmp"); });
         if (program.Sounds.RaceSoundOn[rsWhiteFlag] == -1)
-            Skip([&] { program.sound().PlayWav("White Flag.wav", 1); });
+            SkipOnError([&] { program.sound().PlayWav("White Flag.wav", 1); });
     }
     if (race.LapCount[leader] == program.Format.RaceLaps && !race.CheckeredShown)
         GiveCheckeredFlag(program, 1.5, 0.0);

@@ -9,7 +9,9 @@
 
 namespace qv {
 
-bool frmKv40Timer::Idle() const { return !program_.raceTimer().Enabled() && cmdStart.Caption == "Start"; }
+bool frmKv40Timer::Idle() const {
+    return !program_.raceTimer().Enabled() && cmdStart.Caption == "Start";
+}
 
 void frmKv40Timer::RepaintAfterToggle() {
     if (cmdStart.Caption == "Start")

@@ -14,18 +14,6 @@
 
 namespace qv {
 
-namespace {
-
-// A step of the lap counter that fails is skipped and the next one runs; nothing is reported.
-template <typename Step> void Skip(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
-
 bool IsOverallBestLap(const Program& program, int16_t flag) {
     const RaceState& race = program.Race;
     int faster = 0;
@@ -44,9 +32,9 @@ void CountLap(Program& program, int16_t LaneNum, int32_t TimeStamp) {
     if (program.Format.IsLapRace != 0 && race.LapCount[f] == program.Format.RaceLaps)
         return;
 
-    Skip([&] { program.Hits().DisplayHits(LaneNum); });
+    SkipOnError([&] { program.Hits().DisplayHits(LaneNum); });
 
-    Skip([&] {
+    SkipOnError([&] {
         int64_t lap = static_cast<int64_t>(TimeStamp) - race.LastPassTime[f];
         if (lap < std::numeric_limits<int32_t>::min() || lap > std::numeric_limits<int32_t>::max())
             throw EngineError(errOverflow);
@@ -56,7 +44,7 @@ void CountLap(Program& program, int16_t LaneNum, int32_t TimeStamp) {
     // The minimum lap is read from the options list at every crossing: what the list shows is in force.
     // A text that is no number lets the crossing through.
     bool accepted = true;
-    Skip([&] {
+    SkipOnError([&] {
         std::string text = program.Options().cmbMinLapTime.Text();
         int32_t minimumMs = CLng(CDbl(text) * 1000.0);
         accepted = race.CurLapTime[f] > minimumMs || race.LapCount[f] == program.Settings.LapBase;
@@ -64,7 +52,7 @@ void CountLap(Program& program, int16_t LaneNum, int32_t TimeStamp) {
 
     if (!accepted) {
         if (race.CurLapTime[f] > 2000) {
-            Skip([&] {
+            SkipOnError([&] {
                 program.MinimumWarning().ShowWarning("Warning - " + program.Racers.RacerName[f] +
                                                      " was below minimum lap time with a time of " +
                                                      Format(race.CurLapTime[f] / 1000.0, "00.00"));
@@ -74,7 +62,7 @@ void CountLap(Program& program, int16_t LaneNum, int32_t TimeStamp) {
     }
 
     race.RaceTimeMs[f] = TimeStamp;
-    Skip([&] {
+    SkipOnError([&] {
         if (race.LapCount[f] == std::numeric_limits<int16_t>::max())
             throw EngineError(errOverflow);
         ++race.LapCount[f];
@@ -86,7 +74,7 @@ void CountLap(Program& program, int16_t LaneNum, int32_t TimeStamp) {
         race.LapTimesArray[f][count] = seconds;
         race.SortedLapTimesArray[f][count] = seconds;
     }
-    Skip([&] { subSortLapTimes(program, LaneNum); });
+    SkipOnError([&] { subSortLapTimes(program, LaneNum); });
     race.LastPassTime[f] = race.RaceTimeMs[f];
     race.LastLapMs[f] = race.CurLapTime[f];
 
@@ -102,7 +90,7 @@ void CountLap(Program& program, int16_t LaneNum, int32_t TimeStamp) {
             personalBest = true;
     }
 
-    Skip([&] {
+    SkipOnError([&] {
         if (overallBest)
             program.sound().PlayWav(sounds.LapSoundFile[lsOverallBest], 1);
         else if (personalBest)
@@ -112,15 +100,15 @@ void CountLap(Program& program, int16_t LaneNum, int32_t TimeStamp) {
     });
 
     const double lapSeconds = race.CurLapTime[f] / 1000.0;
-    Skip([&] {
+    SkipOnError([&] {
         if (program.SoundForm().OptLapTimes.Value)
             program.speech().Speak(program.Racers.RacerName[f] + Format(lapSeconds, "0.###"));
     });
-    Skip([&] {
+    SkipOnError([&] {
         if (program.SoundForm().optBestLap.Value && personalBest)
             program.speech().Speak(Format(lapSeconds, "0.###"));
     });
-    Skip([&] {
+    SkipOnError([&] {
         if (program.SoundForm().optOverallBest.Value && overallBest)
             program.speech().Speak(Format(lapSeconds, "0.###"));
     });

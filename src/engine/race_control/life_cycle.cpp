@@ -9,24 +9,13 @@
 #include "race_control/main_form.h"
 #include "race_control/race_reset.h"
 #include "race_control/time_texts.h"
+#include "race_results/lap_statistics.h"
+#include "race_results/summary_files.h"
 #include "race_setup/settings_form.h"
 #include "timing_input/com_port.h"
 #include "timing_input/demo_generator.h"
-#include "race_results/lap_statistics.h"
-#include "race_results/summary_files.h"
 
 namespace qv {
-
-namespace {
-
-template <typename Step> void Skip(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
 
 void frmKv40Timer::DisableMenusDuringRace() {
     mnuFile.Enabled = false;
@@ -51,12 +40,12 @@ void frmKv40Timer::cmdStart_Click() {
         if (program_.Format.IsPractice != 0 || program_.Settings.InstantStart != 0) {
             imgFlag.Visible = true;
             // A missing flag picture leaves the flag area empty; the race starts all the same.
-            Skip([&] { LoadPicture(imgFlag, race.FlagImage); });
+            SkipOnError([&] { LoadPicture(imgFlag, race.FlagImage); });
             cmdStart.Caption = "Abort";
             Changed();
-            Skip([&] { program_.serial().ReadAll(); });
+            SkipOnError([&] { program_.serial().ReadAll(); });
             program_.raceTimer().SetEnabled(true);
-            Skip([&] { program_.serial().SetRTS(true); });
+            SkipOnError([&] { program_.serial().SetRTS(true); });
             race.RaceClockMs = 0;
             SendRaceStartCommands(program_);
         } else if (program_.Settings.StartDelay <= 0) {
@@ -73,7 +62,7 @@ void frmKv40Timer::cmdStart_Click() {
                 return;
         }
         program_.raceTimer().SetEnabled(false);
-        Skip([&] { program_.serial().SetRTS(false); });
+        SkipOnError([&] { program_.serial().SetRTS(false); });
         race.LapsUnsaved = false;
         race.SummaryUnsaved = false;
         reset();
@@ -139,7 +128,7 @@ void frmKv40Timer::reset() {
     if (program_.Format.IsLapRace != 0 || program_.Format.IsQualifyLaps != 0)
         lblClock.Caption = "00:00";
     else
-        Skip([&] { lblClock.Caption = FormatSeconds(CLng(program_.Format.RaceMinutes * 60.0)); });
+        SkipOnError([&] { lblClock.Caption = FormatSeconds(CLng(program_.Format.RaceMinutes * 60.0)); });
     cmdStart.Enabled = true;
     cmdStart.Caption = "Start";
     mnuFile.Enabled = true;

@@ -48,10 +48,12 @@ void frmKv40Timer::InitDesign() {
     lblRaceFormat.ToolTipText = "Click here or go to \"Race Format\" menu to change race type";
 
     lblQualification = Label{"Qualifying", false, true, kBlack, kRed, {}, 14.25};
-    lblClock = Label{"00:00", true, true, kBlack, kWhite,
-                     "Clock, Left click to increase Clock size, right click to decrease", 32.25};
+    lblClock = Label{"00:00", true,   true,
+                     kBlack,  kWhite, "Clock, Left click to increase Clock size, right click to decrease",
+                     32.25};
     lblRaceOver = Label{"Race  Over", false, true, kBlack, kRed, {}, 18};
-    lblDemo = Label{"Demo", false, true, kBlack, kRed, "To remove demo mode go to Installation Settings", 27.75};
+    lblDemo =
+        Label{"Demo", false, true, kBlack, kRed, "To remove demo mode go to Installation Settings", 27.75};
     imgKestrlon = ImageBox{};
     imgFlag = ImageBox{};
     imgFlag.Visible = false;
@@ -88,19 +90,43 @@ void frmKv40Timer::InitDesign() {
         item->Enabled = false;
 }
 
-void frmKv40Timer::CountLap(int16_t LaneNum, int32_t TimeStamp) { qv::CountLap(program_, LaneNum, TimeStamp); }
-void frmKv40Timer::StartReset() { qv::StartReset(program_); }
-void frmKv40Timer::ResetLapTimesArray() { qv::ResetLapTimesArray(program_); }
-void frmKv40Timer::ResetSortedLapTimesArray() { qv::ResetSortedLapTimesArray(program_); }
-void frmKv40Timer::subSortLapTimes(int16_t flag) { qv::subSortLapTimes(program_, flag); }
-void frmKv40Timer::ComputePosition() { qv::ComputePosition(program_.Race); }
-void frmKv40Timer::ComputePositionBestLap() { qv::ComputePositionBestLap(program_.Race); }
-void frmKv40Timer::ComputeInterval() { qv::ComputeInterval(program_.Race); }
-void frmKv40Timer::CheckFinish() { qv::CheckFinish(program_); }
-void frmKv40Timer::UpdateRaceScreen() { qv::UpdateRaceScreen(program_); }
-void frmKv40Timer::UpdatePracticeScreen() { qv::UpdatePracticeScreen(program_); }
+void frmKv40Timer::CountLap(int16_t LaneNum, int32_t TimeStamp) {
+    qv::CountLap(program_, LaneNum, TimeStamp);
+}
+void frmKv40Timer::StartReset() {
+    qv::StartReset(program_);
+}
+void frmKv40Timer::ResetLapTimesArray() {
+    qv::ResetLapTimesArray(program_);
+}
+void frmKv40Timer::ResetSortedLapTimesArray() {
+    qv::ResetSortedLapTimesArray(program_);
+}
+void frmKv40Timer::subSortLapTimes(int16_t flag) {
+    qv::subSortLapTimes(program_, flag);
+}
+void frmKv40Timer::ComputePosition() {
+    qv::ComputePosition(program_.Race);
+}
+void frmKv40Timer::ComputePositionBestLap() {
+    qv::ComputePositionBestLap(program_.Race);
+}
+void frmKv40Timer::ComputeInterval() {
+    qv::ComputeInterval(program_.Race);
+}
+void frmKv40Timer::CheckFinish() {
+    qv::CheckFinish(program_);
+}
+void frmKv40Timer::UpdateRaceScreen() {
+    qv::UpdateRaceScreen(program_);
+}
+void frmKv40Timer::UpdatePracticeScreen() {
+    qv::UpdatePracticeScreen(program_);
+}
 
-void frmKv40Timer::Timer1_Timer(int32_t Milliseconds) { qv::Timer1_Timer(program_, Milliseconds); }
+void frmKv40Timer::Timer1_Timer(int32_t Milliseconds) {
+    qv::Timer1_Timer(program_, Milliseconds);
+}
 
 void frmKv40Timer::LoadPicture(ImageBox& image, const std::string& fileName) {
     std::string path = program_.Path("\\images\\" + fileName);

@@ -11,8 +11,18 @@ namespace qv {
 
 // Key codes and shift bits as the window system reports them to Form_KeyDown.
 enum KeyCode : int {
-    vbKey0 = 48, vbKeyB = 66, vbKeyE = 69, vbKeyQ = 81, vbKeyR = 82, vbKeyW = 87,
-    vbKeyNumpad0 = 96, vbKeyF1 = 112, vbKeyF4 = 115, vbKeyF5 = 116, vbKeyF8 = 119, vbKeyF9 = 120,
+    vbKey0 = 48,
+    vbKeyB = 66,
+    vbKeyE = 69,
+    vbKeyQ = 81,
+    vbKeyR = 82,
+    vbKeyW = 87,
+    vbKeyNumpad0 = 96,
+    vbKeyF1 = 112,
+    vbKeyF4 = 115,
+    vbKeyF5 = 116,
+    vbKeyF8 = 119,
+    vbKeyF9 = 120,
 };
 enum ShiftBits : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 enum MouseButton : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };

@@ -34,10 +34,22 @@ std::string MphText(Program& program, int f) {
     return Format(program.SpeedMultiplier / (race.LastLapMs[f] / 1000.0), "0.0") + " ";
 }
 
-void Set(Label& label, const std::string& text) {
-    if (label.Caption != text)
-        label.Caption = text;
-}
+// Cells are rewritten at every tick; the window hears of a repaint only when one of them changed.
+struct CellWriter {
+    bool changed = false;
+    void Set(Label& label, const std::string& text) {
+        if (label.Caption != text) {
+            label.Caption = text;
+            changed = true;
+        }
+    }
+    void SetBack(Label& label, int32_t colour) {
+        if (label.BackColor != colour) {
+            label.BackColor = colour;
+            changed = true;
+        }
+    }
+};
 
 } // namespace
 
@@ -51,52 +63,56 @@ void UpdateRaceScreen(Program& program) {
     AnnounceLeader(program);
 
     frmKv40Timer& main = program.MainForm();
+    CellWriter cells;
     const std::string bestMode = main.lblBestLap.Caption;
     const std::string lagMode = main.lblLag.Caption;
     const int16_t base = program.Settings.LapBase;
     for (int f = 1; f <= FlagCount; ++f) {
         const int r = race.RowOfRacer[f];
         const int32_t colour = program.Settings.IDColor[f];
-        for (auto* column : {&main.lblID, &main.lblName, &main.lblLapNum, &main.lblLapTime, &main.lblLagTime,
-                             &main.lblBest})
-            (*column)[r].BackColor = colour;
-        Set(main.lblID[r], std::to_string(f));
-        Set(main.lblName[r], " " + program.Racers.RacerName[f]);
+        for (auto* column :
+             {&main.lblID, &main.lblName, &main.lblLapNum, &main.lblLapTime, &main.lblLagTime, &main.lblBest})
+            cells.SetBack((*column)[r], colour);
+        cells.Set(main.lblID[r], std::to_string(f));
+        cells.Set(main.lblName[r], " " + program.Racers.RacerName[f]);
         const bool crossed = race.LapCount[f] != base;
-        Set(main.lblLapNum[r], crossed ? std::to_string(race.LapCount[f]) : std::string());
-        Set(main.lblLapTime[r], crossed ? LapTimeText(race.LastLapMs[f]) : std::string());
+        cells.Set(main.lblLapNum[r], crossed ? std::to_string(race.LapCount[f]) : std::string());
+        cells.Set(main.lblLapTime[r], crossed ? LapTimeText(race.LastLapMs[f]) : std::string());
 
         if (bestMode == "Best Lap")
-            Set(main.lblBest[r], BestLapText(race.BestLapMs[f]));
+            cells.Set(main.lblBest[r], BestLapText(race.BestLapMs[f]));
         else if (bestMode == "MPH")
-            Set(main.lblBest[r], MphText(program, f));
+            cells.Set(main.lblBest[r], MphText(program, f));
         else if (bestMode == "Median")
-            Set(main.lblBest[r], race.LapCount[f] > 0 ? race.MedianText[f] : std::string());
+            cells.Set(main.lblBest[r], race.LapCount[f] > 0 ? race.MedianText[f] : std::string());
 
         if (lagMode == "Lag Behind")
-            Set(main.lblLagTime[r], race.LapCount[f] < 1 ? std::string() : race.LagBehindText[f]);
+            cells.Set(main.lblLagTime[r], race.LapCount[f] < 1 ? std::string() : race.LagBehindText[f]);
         else if (lagMode == "Lag First")
-            Set(main.lblLagTime[r], race.LagFirstText[f]);
+            cells.Set(main.lblLagTime[r], race.LagFirstText[f]);
         else if (lagMode == "Median")
-            Set(main.lblLagTime[r], race.LapCount[f] > 0 ? race.MedianText[f] : std::string());
+            cells.Set(main.lblLagTime[r], race.LapCount[f] > 0 ? race.MedianText[f] : std::string());
     }
-    main.Changed();
+    if (cells.changed)
+        main.Changed();
 }
 
 void UpdatePracticeScreen(Program& program) {
     RaceState& race = program.Race;
     race.ActiveRacerCount = CountActiveRacers(program);
     frmKv40Timer& main = program.MainForm();
+    CellWriter cells;
     const bool bestLapMode = main.lblBestLap.Caption == "Best Lap";
     for (int f = 1; f <= FlagCount; ++f) {
         if (race.LapCount[f] != program.Settings.LapBase) {
-            Set(main.lblLagTime[f], race.MedianText[f]);
-            Set(main.lblLapNum[f], std::to_string(race.LapCount[f]));
-            Set(main.lblLapTime[f], LapTimeText(race.LastLapMs[f]));
+            cells.Set(main.lblLagTime[f], race.MedianText[f]);
+            cells.Set(main.lblLapNum[f], std::to_string(race.LapCount[f]));
+            cells.Set(main.lblLapTime[f], LapTimeText(race.LastLapMs[f]));
         }
-        Set(main.lblBest[f], bestLapMode ? BestLapText(race.BestLapMs[f]) : MphText(program, f));
+        cells.Set(main.lblBest[f], bestLapMode ? BestLapText(race.BestLapMs[f]) : MphText(program, f));
     }
-    main.Changed();
+    if (cells.changed)
+        main.Changed();
 }
 
 } // namespace qv

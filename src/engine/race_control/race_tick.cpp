@@ -63,7 +63,11 @@ void RunTick(Program& program, int32_t Milliseconds) {
         seconds = race.RaceClockMs / 1000;
     }
     frmKv40Timer& main = program.MainForm();
-    main.lblClock.Caption = FormatSeconds(seconds);
+    std::string clockText = FormatSeconds(seconds);
+    if (main.lblClock.Caption != clockText) {
+        main.lblClock.Caption = std::move(clockText);
+        main.Changed();
+    }
 
     // The check may end the race here; the rest of the tick still runs.
     CheckFinish(program);

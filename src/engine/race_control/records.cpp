@@ -123,7 +123,9 @@ void SaveRacersFile(Program& program, const std::string& fileName, const RacersR
     OverwriteFileStart(RecordPath(program, fileName), RacersImage(record));
 }
 
-void WriteDefaultSettings(Program& program) { SaveSettingsFile(program, "Kv40Settings.dat", program.Settings); }
+void WriteDefaultSettings(Program& program) {
+    SaveSettingsFile(program, "Kv40Settings.dat", program.Settings);
+}
 
 void LoadSettingsFile(Program& program, const std::string& fileName, SettingsRecord& record) {
     int16_t status = FileStatus(program, fileName);

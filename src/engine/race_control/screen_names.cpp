@@ -43,6 +43,8 @@ void frmKv40Timer::SetIDTextColor() {
     Changed();
 }
 
-void frmKv40Timer::LoadLogo() { LoadPicture(imgKestrlon, "kslogo133_53.jpg"); }
+void frmKv40Timer::LoadLogo() {
+    LoadPicture(imgKestrlon, "kslogo133_53.jpg");
+}
 
 } // namespace qv

@@ -1,10 +1,11 @@
 // Start-up and shut-down of the program through its main window.
+#include "announcements/sound_form.h"
+#include "announcements/sound_player.h"
+#include "common/errors.h"
 #include "common/text_files.h"
 #include "core/program.h"
 #include "race_control/main_form.h"
 #include "race_control/records.h"
-#include "announcements/sound_form.h"
-#include "announcements/sound_player.h"
 #include "timing_input/com_port.h"
 #include "timing_input/roster.h"
 
@@ -12,51 +13,39 @@
 
 namespace qv {
 
-namespace {
-
-// The start-up passes over any step that fails, without a message, and goes on with the next one.
-template <typename Step> void Skip(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
-
 void frmKv40Timer::Form_Load() {
     Program& p = program_;
-    Skip([&] { std::filesystem::current_path(p.Folder()); });
-    Skip([&] { LoadLogo(); });
-    Skip([&] { LoadSettingsFile(p, "Kv40Settings.dat", p.Settings); });
-    Skip([&] { LoadRacersFile(p, "Racers.dat", p.Racers); });
+    SkipOnError([&] { std::filesystem::current_path(p.Folder()); });
+    SkipOnError([&] { LoadLogo(); });
+    SkipOnError([&] { LoadSettingsFile(p, "Kv40Settings.dat", p.Settings); });
+    SkipOnError([&] { LoadRacersFile(p, "Racers.dat", p.Racers); });
     for (int f = 1; f <= FlagCount; ++f)
         p.Racers.RacerName[f].clear();
-    Skip([&] {
+    SkipOnError([&] {
         p.raceTimer().SetHandler([this](int32_t ms) { Timer1_Timer(ms); });
         p.raceTimer().SetEnabled(false);
     });
     lblDemo.Visible = p.Settings.DemoMode == -1;
-    Skip([&] { InitSoundPlayer(p); });
+    SkipOnError([&] { InitSoundPlayer(p); });
     p.Race.LapsUnsaved = false;
     p.Race.SummaryUnsaved = false;
-    Skip([&] { LoadRoster(p); });
-    Skip([&] { reset(); });
-    Skip([&] {
+    SkipOnError([&] { LoadRoster(p); });
+    SkipOnError([&] { reset(); });
+    SkipOnError([&] {
         FieldReader in(ReadFileBytes(p.Path("Kv40SpeedMultiplier.dat")));
         p.SpeedMultiplier = static_cast<float>(in.ReadNumber());
     });
-    Skip([&] { SetRowColors(); });
-    Skip([&] { p.ui().SetMousePointer(MousePointer::Default); });
-    Skip([&] { p.SoundForm(); });
-    Skip([&] { Show(); });
+    SkipOnError([&] { SetRowColors(); });
+    SkipOnError([&] { p.ui().SetMousePointer(MousePointer::Default); });
+    SkipOnError([&] { p.SoundForm(); });
+    SkipOnError([&] { Show(); });
     // A port found by the search is used for this run only: the settings keep "Auto".
-    Skip([&] {
+    SkipOnError([&] {
         int16_t port = p.Settings.ComPort;
         OpenComPortWithProgress(p, port);
     });
-    Skip([&] { InitInterface(p); });
-    Skip([&] { SetIDTextColor(); });
+    SkipOnError([&] { InitInterface(p); });
+    SkipOnError([&] { SetIDTextColor(); });
     Changed();
 }
 

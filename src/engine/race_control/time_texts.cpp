@@ -33,7 +33,8 @@ std::string FormatSeconds(int32_t seconds) {
 void ShowRaceClock(Program& program) {
     frmKv40Timer& main = program.MainForm();
     if (program.Format.TimedFormat()) {
-        int64_t left = (static_cast<int64_t>(program.Format.RaceMinutes) * 60000 - program.Race.RaceClockMs) / 1000;
+        int64_t left =
+            (static_cast<int64_t>(program.Format.RaceMinutes) * 60000 - program.Race.RaceClockMs) / 1000;
         if (left < 0)
             left = 0;
         main.lblClock.Caption = FormatSeconds(static_cast<int32_t>(left));

@@ -46,7 +46,8 @@ void subSortLapTimes(Program& program, int16_t flag) {
     for (int f = 1; f <= FlagCount; ++f) {
         int position = race.LapCount[f] / 2;
         // A count lowered by hand below -1, or raised past the table, has no entry at its median position.
-        float median = (position >= 0 && position <= MaxLapIndex) ? race.SortedLapTimesArray[f][position] : 0.0f;
+        float median =
+            (position >= 0 && position <= MaxLapIndex) ? race.SortedLapTimesArray[f][position] : 0.0f;
         race.MedianText[f] = FormatStandard(median);
     }
     viewLaps.grdGrid.Visible = true;

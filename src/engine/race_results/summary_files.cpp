@@ -15,7 +15,9 @@ namespace {
 const char* const kCrLf = "\r\n";
 const char* const kEndLine = "---------------------------END---------------------------------------------";
 
-std::string Cut(const std::string& name, size_t width) { return (name + std::string(16, ' ')).substr(0, width); }
+std::string Cut(const std::string& name, size_t width) {
+    return (name + std::string(16, ' ')).substr(0, width);
+}
 
 } // namespace
 
@@ -100,7 +102,8 @@ void SaveLapsFileAuto(Program& program, const std::string& path) {
         out += kCrLf;
         WriteFileBytes(path, out, false);
         program.ui().SetMousePointer(MousePointer::Default);
-        program.MsgBox("File " + path + " has been saved", MsgButtons::OK, MsgIcon::Information, "File Saved");
+        program.MsgBox("File " + path + " has been saved", MsgButtons::OK, MsgIcon::Information,
+                       "File Saved");
         race.LapsUnsaved = false;
     } catch (const std::exception& e) {
         program.ui().SetMousePointer(MousePointer::Default);

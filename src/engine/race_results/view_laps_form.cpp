@@ -4,6 +4,8 @@ namespace qv {
 
 frmKv40ViewLaps::frmKv40ViewLaps(Program& program) : Form(program, "Lap Times") {}
 
-void frmKv40ViewLaps::InitDesign() { grdGrid = Grid{}; }
+void frmKv40ViewLaps::InitDesign() {
+    grdGrid = Grid{};
+}
 
 } // namespace qv

@@ -19,9 +19,17 @@ void frmOptions::InitDesign() {
     cmbFirstLap.ToolTipText = "Car before sensor,select 0. Car after sensor select 1.";
     cmbDelay = ComboBox{};
     cmbDelay.ToolTipText = "Delay in seconds before \"Formula1 Starts\"";
-    lblFirstLap = Label{"Race Begins With Lap:", true, true, kLightGrey, kBlack,
+    lblFirstLap = Label{"Race Begins With Lap:",
+                        true,
+                        true,
+                        kLightGrey,
+                        kBlack,
                         "Car before sensor,select 0. Car after sensor select 1."};
-    lblStartDelay = Label{"Start Delay, Seconds:", true, true, kLightGrey, kBlack,
+    lblStartDelay = Label{"Start Delay, Seconds:",
+                          true,
+                          true,
+                          kLightGrey,
+                          kBlack,
                           "Delay in seconds before \"Formula1 Starts\""};
     fraStart = Frame{"Starting Method", true, true, kLightGrey};
     optFormulaOne = OptionButton{};
@@ -80,7 +88,8 @@ void frmOptions::cmdOk_Click() {
     ui.SetMousePointer(MousePointer::Hourglass);
     try {
         if (cmbMinLapTime.Text().empty() || cmbFirstLap.Text().empty() || cmbDelay.Text().empty()) {
-            program_.MsgBox("Please select all options", MsgButtons::OK, MsgIcon::Critical, "Missing options");
+            program_.MsgBox("Please select all options", MsgButtons::OK, MsgIcon::Critical,
+                            "Missing options");
             return;
         }
         SettingsRecord& s = program_.Settings;
@@ -113,6 +122,8 @@ void frmOptions::cmdCancel_Click() {
     }
 }
 
-void frmOptions::Form_MouseMove() { program_.ui().SetMousePointer(MousePointer::Default); }
+void frmOptions::Form_MouseMove() {
+    program_.ui().SetMousePointer(MousePointer::Default);
+}
 
 } // namespace qv

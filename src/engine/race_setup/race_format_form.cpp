@@ -85,11 +85,21 @@ void frmKv40RaceFormat::EnableLists(bool qualifyMinutes, bool qualifyLaps, bool 
     Changed();
 }
 
-void frmKv40RaceFormat::optPractice_Click() { EnableLists(false, false, false, false, false); }
-void frmKv40RaceFormat::optQualifyMinutes_Click() { EnableLists(true, false, false, false, true); }
-void frmKv40RaceFormat::optQualifyLaps_Click() { EnableLists(false, true, false, false, true); }
-void frmKv40RaceFormat::optTimedRace_Click() { EnableLists(false, false, true, false, false); }
-void frmKv40RaceFormat::optLapRace_Click() { EnableLists(false, false, false, true, false); }
+void frmKv40RaceFormat::optPractice_Click() {
+    EnableLists(false, false, false, false, false);
+}
+void frmKv40RaceFormat::optQualifyMinutes_Click() {
+    EnableLists(true, false, false, false, true);
+}
+void frmKv40RaceFormat::optQualifyLaps_Click() {
+    EnableLists(false, true, false, false, true);
+}
+void frmKv40RaceFormat::optTimedRace_Click() {
+    EnableLists(false, false, true, false, false);
+}
+void frmKv40RaceFormat::optLapRace_Click() {
+    EnableLists(false, false, false, true, false);
+}
 
 void frmKv40RaceFormat::SetDemo(int16_t value) {
     if (value < 0 || value > 2)
@@ -198,6 +208,8 @@ void frmKv40RaceFormat::cmdCancel_Click() {
     }
 }
 
-void frmKv40RaceFormat::Form_MouseMove() { program_.ui().SetMousePointer(MousePointer::Default); }
+void frmKv40RaceFormat::Form_MouseMove() {
+    program_.ui().SetMousePointer(MousePointer::Default);
+}
 
 } // namespace qv

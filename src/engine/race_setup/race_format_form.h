@@ -40,7 +40,8 @@ protected:
     void Form_Load() override;
 
 private:
-    void EnableLists(bool qualifyMinutes, bool qualifyLaps, bool selectTime, bool selectLaps, bool qualifying);
+    void EnableLists(bool qualifyMinutes, bool qualifyLaps, bool selectTime, bool selectLaps,
+                     bool qualifying);
     void SetRaceLength();
 };
 

@@ -18,12 +18,18 @@ void frmSendCommand::InitDesign() {
 }
 
 // The line goes to the decoder unchanged and without a line end; the text box keeps it.
-void frmSendCommand::cmdWrite_Click() { ParseRecord(program_, txtWrite.Text); }
+void frmSendCommand::cmdWrite_Click() {
+    ParseRecord(program_, txtWrite.Text);
+}
 
 void frmSendCommand::cmdRead_Click() {}
 
-void frmSendCommand::cmdOK_Click() { Unload(); }
+void frmSendCommand::cmdOK_Click() {
+    Unload();
+}
 
-void frmSendCommand::Form_MouseMove() { program_.ui().SetMousePointer(MousePointer::Default); }
+void frmSendCommand::Form_MouseMove() {
+    program_.ui().SetMousePointer(MousePointer::Default);
+}
 
 } // namespace qv

@@ -2,9 +2,13 @@
 
 namespace qv {
 
-FormDialog::FormDialog(Form& form, QWidget* parent) : QDialog(parent), form_(form) { form_.AddObserver(this); }
+FormDialog::FormDialog(Form& form, QWidget* parent) : QDialog(parent), form_(form) {
+    form_.AddObserver(this);
+}
 
-FormDialog::~FormDialog() { form_.RemoveObserver(this); }
+FormDialog::~FormDialog() {
+    form_.RemoveObserver(this);
+}
 
 void FormDialog::FormChanged() {
     setWindowTitle(Latin1(form_.Caption));

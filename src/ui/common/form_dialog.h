@@ -10,7 +10,9 @@
 
 namespace qv {
 
-inline QString Latin1(const std::string& s) { return QString::fromLatin1(s.c_str(), static_cast<int>(s.size())); }
+inline QString Latin1(const std::string& s) {
+    return QString::fromLatin1(s.c_str(), static_cast<int>(s.size()));
+}
 
 class FormDialog : public QDialog, public FormObserver {
     Q_OBJECT

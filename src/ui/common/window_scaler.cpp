@@ -7,7 +7,8 @@
 
 namespace qv {
 
-ScaledGeometry ScaleDesign(const QRect& designTwips, double designPoints, QSize designClientTwips, QSize client) {
+ScaledGeometry ScaleDesign(const QRect& designTwips, double designPoints, QSize designClientTwips,
+                           QSize client) {
     const double sx = static_cast<double>(client.width()) / designClientTwips.width();
     const double sy = static_cast<double>(client.height()) / designClientTwips.height();
     // Fonts follow the smaller of the two factors so text never outgrows its cell. A twip is 1/1440

@@ -14,7 +14,8 @@ struct ScaledGeometry {
     QRect rect;
     double points;
 };
-ScaledGeometry ScaleDesign(const QRect& designTwips, double designPoints, QSize designClientTwips, QSize client);
+ScaledGeometry ScaleDesign(const QRect& designTwips, double designPoints, QSize designClientTwips,
+                           QSize client);
 
 class WindowScaler {
 public:

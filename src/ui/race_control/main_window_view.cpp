@@ -24,7 +24,9 @@ QString Colour(int32_t bgr) {
         .arg((bgr >> 16) & 0xFF, 2, 16, QChar('0'));
 }
 
-QString Text(const std::string& s) { return QString::fromLatin1(s.c_str(), static_cast<int>(s.size())); }
+QString Text(const std::string& s) {
+    return QString::fromLatin1(s.c_str(), static_cast<int>(s.size()));
+}
 
 // The key code the window system of the program reports: digits and letters by their characters,
 // keypad digits 96..105, F1.. from 112. Shifted digits arrive as their symbols on a US keyboard.
@@ -71,8 +73,9 @@ MainWindowView::MainWindowView(frmKv40Timer& form, QWidget* parent)
 
     const int lefts[6] = {0, 525, 3825, 5010, 6315, 8070};
     const int widths[6] = {480, 3255, 1140, 1260, 1710, 1500};
-    const Qt::Alignment aligns[6] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
-                                     Qt::AlignCenter, Qt::AlignCenter, Qt::AlignCenter};
+    const Qt::Alignment aligns[6] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
+                                     Qt::AlignCenter, Qt::AlignCenter,
+                                     Qt::AlignCenter, Qt::AlignCenter};
     for (int r = 1; r <= 14; ++r) {
         for (int c = 0; c < 6; ++c)
             rows_[r][c] = AddLabel(QRect(lefts[c], 420 + 345 * (r - 1), widths[c], 345), 15.75, aligns[c]);
@@ -92,6 +95,7 @@ MainWindowView::MainWindowView(frmKv40Timer& form, QWidget* parent)
     start_ = new QPushButton(screen_);
     start_->setStyleSheet("QPushButton { background-color: #d4d0c8; color: black; }");
     start_->installEventFilter(this);
+    start_->setToolTip(Text(form_.cmdStart.ToolTipText));
     scaler_.Add(start_, QRect(9660, 4680, 1950, 570), 9.75);
     connect(start_, &QPushButton::clicked, this, [this] { form_.cmdStart_Click(); });
 
@@ -100,7 +104,7 @@ MainWindowView::MainWindowView(frmKv40Timer& form, QWidget* parent)
     qApp->installEventFilter(this);
     form_.AddObserver(this);
     resize(kDesignWidth / kTwipsPerPixel, kDesignHeight / kTwipsPerPixel + menuBar()->sizeHint().height());
-    FormChanged();
+    Paint();
     start_->setFocus();
 }
 
@@ -109,8 +113,8 @@ MainWindowView::~MainWindowView() {
     form_.RemoveObserver(this);
 }
 
-QLabel* MainWindowView::AddLabel(QRect designTwips, double points, Qt::Alignment align) {
-    auto* label = new QLabel(screen_);
+ScreenLabel* MainWindowView::AddLabel(QRect designTwips, double points, Qt::Alignment align) {
+    auto* label = new ScreenLabel(screen_);
     label->setAlignment(align);
     label->setMouseTracking(true);
     label->installEventFilter(this);
@@ -127,7 +131,8 @@ void MainWindowView::BuildMenus() {
         menus_[menu] = &item;
         return menu;
     };
-    auto addItem = [this](QMenu* menu, MenuItem& item, QKeySequence shortcut, void (frmKv40Timer::*handler)()) {
+    auto addItem = [this](QMenu* menu, MenuItem& item, QKeySequence shortcut,
+                          void (frmKv40Timer::*handler)()) {
         QAction* action = menu->addAction(Text(item.Caption));
         if (!shortcut.isEmpty())
             action->setShortcut(shortcut);
@@ -164,23 +169,34 @@ void MainWindowView::BuildMenus() {
     addItem(help, f.mnuAbout, {}, &frmKv40Timer::mnuAbout_Click);
 }
 
-void MainWindowView::PaintLabel(QLabel* widget, const Label& label, bool opaque) {
-    // Only what changed is redrawn: the screen is painted every 10 ms during a race.
-    QString text = Text(label.Caption);
-    if (widget->text() != text)
-        widget->setText(text);
-    QString style = QString("color: %1;").arg(Colour(label.ForeColor));
-    if (opaque)
-        style += QString("background-color: %1;").arg(Colour(label.BackColor));
-    if (widget->styleSheet() != style)
+void MainWindowView::PaintLabel(ScreenLabel* widget, const Label& label, bool opaque) {
+    // The screen is painted every 10 ms during a race: only what changed reaches the widget.
+    ScreenLabel& was = *widget;
+    if (!was.valid || was.caption != label.Caption) {
+        widget->setText(Text(label.Caption));
+        was.caption = label.Caption;
+    }
+    if (!was.valid || was.fore != label.ForeColor || (opaque && was.back != label.BackColor)) {
+        QString style = QString("color: %1;").arg(Colour(label.ForeColor));
+        if (opaque)
+            style += QString("background-color: %1;").arg(Colour(label.BackColor));
         widget->setStyleSheet(style);
-    if (widget->isVisibleTo(screen_) != label.Visible)
+        was.fore = label.ForeColor;
+        was.back = label.BackColor;
+    }
+    if (!was.valid || was.visible != label.Visible) {
         widget->setVisible(label.Visible);
-    QString tip = Text(label.ToolTipText);
-    if (widget->toolTip() != tip)
-        widget->setToolTip(tip);
-    if (scaler_.Points(widget) != label.FontSize)
+        was.visible = label.Visible;
+    }
+    if (!was.valid || was.tip != label.ToolTipText) {
+        widget->setToolTip(Text(label.ToolTipText));
+        was.tip = label.ToolTipText;
+    }
+    if (!was.valid || was.points != label.FontSize) {
         scaler_.SetPoints(widget, label.FontSize);
+        was.points = label.FontSize;
+    }
+    was.valid = true;
 }
 
 void MainWindowView::PaintImage(QLabel* widget, const ImageBox& image, std::string& shown) {
@@ -193,6 +209,14 @@ void MainWindowView::PaintImage(QLabel* widget, const ImageBox& image, std::stri
 }
 
 void MainWindowView::FormChanged() {
+    if (paintPending_)
+        return;
+    paintPending_ = true;
+    QMetaObject::invokeMethod(this, [this] { Paint(); }, Qt::QueuedConnection);
+}
+
+void MainWindowView::Paint() {
+    paintPending_ = false;
     if (painting_)
         return;
     painting_ = true;
@@ -202,8 +226,8 @@ void MainWindowView::FormChanged() {
         for (int c = 0; c < 6; ++c)
             PaintLabel(rows_[r][c], *source[c], true);
     }
-    const Label* headers[6] = {&form_.lblHeaderID, &form_.lblRaceFormat, &form_.lblLapNumber,
-                               &form_.lblLapTime[0], &form_.lblLag,      &form_.lblBestLap};
+    const Label* headers[6] = {&form_.lblHeaderID,   &form_.lblRaceFormat, &form_.lblLapNumber,
+                               &form_.lblLapTime[0], &form_.lblLag,        &form_.lblBestLap};
     for (int c = 0; c < 6; ++c)
         PaintLabel(headers_[c], *headers[c], false);
     PaintLabel(qualification_, form_.lblQualification, false);
@@ -212,18 +236,34 @@ void MainWindowView::FormChanged() {
     PaintLabel(demo_, form_.lblDemo, false);
     PaintImage(logo_, form_.imgKestrlon, logoShown_);
     PaintImage(flag_, form_.imgFlag, flagShown_);
-    if (start_->text() != Text(form_.cmdStart.Caption))
-        start_->setText(Text(form_.cmdStart.Caption));
-    start_->setEnabled(form_.cmdStart.Enabled);
-    start_->setToolTip(Text(form_.cmdStart.ToolTipText));
+    if (startCaption_ != form_.cmdStart.Caption) {
+        startCaption_ = form_.cmdStart.Caption;
+        start_->setText(Text(startCaption_));
+    }
+    if (start_->isEnabled() != form_.cmdStart.Enabled)
+        start_->setEnabled(form_.cmdStart.Enabled);
+    // Menu states change a few times a race: compare them as plain values first.
+    std::vector<bool> menuState;
+    menuState.reserve(2 * actions_.size() + menus_.size());
     for (auto& [action, item] : actions_) {
-        action->setEnabled(item->Enabled);
-        action->setVisible(item->Visible);
+        menuState.push_back(item->Enabled);
+        menuState.push_back(item->Visible);
     }
     for (auto& [menu, item] : menus_)
-        menu->setEnabled(item->Enabled);
-    if (windowTitle() != Text(form_.Caption))
-        setWindowTitle(Text(form_.Caption));
+        menuState.push_back(item->Enabled);
+    if (menuState != menuState_) {
+        menuState_ = std::move(menuState);
+        for (auto& [action, item] : actions_) {
+            action->setEnabled(item->Enabled);
+            action->setVisible(item->Visible);
+        }
+        for (auto& [menu, item] : menus_)
+            menu->setEnabled(item->Enabled);
+    }
+    if (caption_ != form_.Caption) {
+        caption_ = form_.Caption;
+        setWindowTitle(Text(caption_));
+    }
     painting_ = false;
 }
 

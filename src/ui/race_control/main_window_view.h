@@ -10,6 +10,8 @@
 
 #include <array>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace qv {
 
@@ -18,6 +20,17 @@ struct ImageBox;
 struct Label;
 struct MenuItem;
 
+// A cell of the race screen remembering what it shows, so a paint touches only what changed.
+class ScreenLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    bool valid = false;
+    std::string caption, tip;
+    int32_t fore = 0, back = 0;
+    bool visible = false;
+    double points = 0;
+};
+
 class MainWindowView : public QMainWindow, public FormObserver {
     Q_OBJECT
 
@@ -25,7 +38,10 @@ public:
     explicit MainWindowView(frmKv40Timer& form, QWidget* parent = nullptr);
     ~MainWindowView() override;
 
+    // Changes are painted once per pass of the event loop, however often the form reports them.
     void FormChanged() override;
+    // Paints the form's state now.
+    void Paint();
     void FormHidden() override;
 
     // The cell widget of a column (0 ID, 1 name, 2 laps, 3 lap time, 4 lag, 5 best) and row 1..14.
@@ -38,28 +54,30 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QLabel* AddLabel(QRect designTwips, double points, Qt::Alignment align);
+    ScreenLabel* AddLabel(QRect designTwips, double points, Qt::Alignment align);
     void BuildMenus();
-    void PaintLabel(QLabel* widget, const Label& label, bool opaque);
+    void PaintLabel(ScreenLabel* widget, const Label& label, bool opaque);
     void PaintImage(QLabel* widget, const ImageBox& image, std::string& shown);
     void Rescale();
 
     frmKv40Timer& form_;
     QWidget* screen_ = nullptr;
     WindowScaler scaler_;
-    std::array<std::array<QLabel*, 6>, 15> rows_{};
-    std::array<QLabel*, 6> headers_{};
-    QLabel* clock_ = nullptr;
-    QLabel* raceOver_ = nullptr;
-    QLabel* demo_ = nullptr;
-    QLabel* qualification_ = nullptr;
-    QLabel* logo_ = nullptr;
-    QLabel* flag_ = nullptr;
-    std::string logoShown_, flagShown_;
+    std::array<std::array<ScreenLabel*, 6>, 15> rows_{};
+    std::array<ScreenLabel*, 6> headers_{};
+    ScreenLabel* clock_ = nullptr;
+    ScreenLabel* raceOver_ = nullptr;
+    ScreenLabel* demo_ = nullptr;
+    ScreenLabel* qualification_ = nullptr;
+    ScreenLabel* logo_ = nullptr;
+    ScreenLabel* flag_ = nullptr;
+    std::string logoShown_, flagShown_, startCaption_, caption_;
     QPushButton* start_ = nullptr;
     std::map<QAction*, MenuItem*> actions_;
     std::map<QMenu*, MenuItem*> menus_;
     bool painting_ = false;
+    bool paintPending_ = false;
+    std::vector<bool> menuState_;
 };
 
 } // namespace qv

@@ -21,6 +21,8 @@ MinimumWarningView::MinimumWarningView(frmMinimumWarning& form, QWidget* parent)
     FormChanged();
 }
 
-void MinimumWarningView::Refresh() { text_->setText(Latin1(warning_.txtWarning.Text)); }
+void MinimumWarningView::Refresh() {
+    text_->setText(Latin1(warning_.txtWarning.Text));
+}
 
 } // namespace qv

@@ -19,12 +19,15 @@ void RegisterRaceControlViews(QtUi& ui, Program& program) {
     ui.RegisterView(program.MinimumWarningObject(), [&program](Form&) -> QWidget* {
         return new MinimumWarningView(program.MinimumWarningObject());
     });
-    ui.RegisterView(program.HitsObject(), [&program](Form&) -> QWidget* { return new HitsView(program.HitsObject()); });
-    ui.RegisterView(program.SendCommandObject(),
-                    [&program](Form&) -> QWidget* { return new SendCommandView(program.SendCommandObject()); });
+    ui.RegisterView(program.HitsObject(),
+                    [&program](Form&) -> QWidget* { return new HitsView(program.HitsObject()); });
+    ui.RegisterView(program.SendCommandObject(), [&program](Form&) -> QWidget* {
+        return new SendCommandView(program.SendCommandObject());
+    });
     ui.RegisterView(program.AutoSearchObject(),
                     [&program](Form&) -> QWidget* { return new AutoSearchView(program.AutoSearchObject()); });
-    ui.RegisterView(program.AboutObject(), [&program](Form&) -> QWidget* { return new AboutView(program.AboutObject()); });
+    ui.RegisterView(program.AboutObject(),
+                    [&program](Form&) -> QWidget* { return new AboutView(program.AboutObject()); });
 }
 
 } // namespace qv

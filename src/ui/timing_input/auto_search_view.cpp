@@ -6,7 +6,8 @@
 
 namespace qv {
 
-AutoSearchView::AutoSearchView(frmAutoSearch& form, QWidget* parent) : FormDialog(form, parent), search_(form) {
+AutoSearchView::AutoSearchView(frmAutoSearch& form, QWidget* parent)
+    : FormDialog(form, parent), search_(form) {
     auto* layout = new QVBoxLayout(this);
     label_ = new QLabel(this);
     bar_ = new QProgressBar(this);

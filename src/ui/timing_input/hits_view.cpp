@@ -51,6 +51,8 @@ HitsView::HitsView(frmHits& form, QWidget* parent) : FormDialog(form, parent), h
     FormChanged();
 }
 
-void HitsView::Refresh() { ShowGrid(hits_.grdHits, *table_); }
+void HitsView::Refresh() {
+    ShowGrid(hits_.grdHits, *table_);
+}
 
 } // namespace qv

@@ -7,14 +7,14 @@
 
 namespace qv {
 
-SendCommandView::SendCommandView(frmSendCommand& form, QWidget* parent) : FormDialog(form, parent), console_(form) {
+SendCommandView::SendCommandView(frmSendCommand& form, QWidget* parent)
+    : FormDialog(form, parent), console_(form) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(Latin1(form.lblInputCommand.Caption), this), 0, 0);
     input_ = new QLineEdit(this);
     layout->addWidget(input_, 0, 1, 1, 3);
-    connect(input_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        console_.txtWrite.Text = text.toLatin1().toStdString();
-    });
+    connect(input_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { console_.txtWrite.Text = text.toLatin1().toStdString(); });
     auto button = [this, layout](const CommandButton& b, int column, void (frmSendCommand::*handler)()) {
         auto* push = new QPushButton(Latin1(b.Caption), this);
         layout->addWidget(push, 1, column);

@@ -132,7 +132,8 @@ TEST_F(RaceFormatForm, BadFilesShowTheErrorAndLeaveTheInitialState) {
 
 TEST(SoundForm, LoadReadsTheSoundOptionsFile) {
     TestBench bench;
-    std::string file = "1\r\n0\r\n1\r\n\"Ding.wav\"\r\n\"everylap.wav\"\r\n\"Best.wav\"\r\n#FALSE#\r\n#TRUE#\r\n#FALSE#\r\n1\r\n";
+    std::string file = "1\r\n0\r\n1\r\n\"Ding.wav\"\r\n\"everylap.wav\"\r\n\"Best.wav\"\r\n#FALSE#\r\n#TRUE#"
+                       "\r\n#FALSE#\r\n1\r\n";
     for (int n = 0; n < 16; ++n)
         file += n % 2 ? "#FALSE#\r\n" : "#TRUE#\r\n";
     bench.folder.Write("KSSound/KSSounds.dat", file);

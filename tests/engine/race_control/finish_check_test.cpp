@@ -110,9 +110,9 @@ TEST_F(FinishCheck, GraceDeadlines) {
         int32_t deadline;
     };
     const Case cases[] = {
-        {false, 300000, 20000, 330000},     {true, 300000, 20000, 343000},
+        {false, 300000, 20000, 330000},      {true, 300000, 20000, 343000},
         {false, 300000, NoBestLap, 1799985}, {true, 300000, NoBestLap, 2204981},
-        {false, 300000, 12345, 318518},     {false, 300001, 12345, 318518}, // halves to even
+        {false, 300000, 12345, 318518},      {false, 300001, 12345, 318518}, // halves to even
     };
     for (const Case& c : cases) {
         if (c.timed)

@@ -164,8 +164,7 @@ TEST_F(LapCounterSounds, OneLapSoundByPriority) {
         {1, 1, 1, 19000, {"overall.wav"}},  // fastest of all
         {1, 1, 1, 21000, {"personal.wav"}}, // own best only
         {0, 1, 1, 19000, {"personal.wav"}}, // overall sound off
-        {0, 1, 0, 19000, {"each.wav"}},
-        {1, 0, 0, 21000, {}},
+        {0, 1, 0, 19000, {"each.wav"}},     {1, 0, 0, 21000, {}},
         {1, 1, 1, 20000, {"personal.wav"}}, // a tie is not the overall best
     };
     for (const Case& c : cases) {

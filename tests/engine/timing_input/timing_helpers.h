@@ -4,6 +4,7 @@
 #include "fakes.h"
 
 #include "core/program.h"
+#include "race_control/main_form.h"
 #include "race_control/race_reset.h"
 #include "race_results/lap_statistics.h"
 #include "timing_input/com_port.h"
@@ -15,19 +16,12 @@
 
 namespace qv::test {
 
-// The steps of an instant start of the Start button, for races driven by the tick. (When the Start
-// button's handler is available, a race can be started through it instead.)
+// Starts a race with the Start button in its ready state, by the instant starting method.
 inline void StartRaceNow(Program& program) {
-    InitDemo(program);
-    ResetLapTimesArray(program);
-    ResetSortedLapTimesArray(program);
-    StartReset(program);
-    while (program.serial().InBufferCount() > 0)
-        program.serial().ReadAll();
-    program.raceTimer().SetEnabled(true);
-    program.serial().SetRTS(true);
-    program.Race.RaceClockMs = 0;
-    SendRaceStartCommands(program);
+    frmKv40Timer& main = program.MainForm();
+    program.Settings.InstantStart = -1;
+    main.cmdStart.Caption = "Start";
+    main.cmdStart_Click();
 }
 
 // Writes the roster file (each line ended by CR LF) and loads it into the lookup table.

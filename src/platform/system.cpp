@@ -28,10 +28,6 @@ double StdRandom::Next() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
 }
 
-void NoSerialPort::Open() {
-    throw EngineError(8002, "Invalid port number");
-}
-
 void NoPrinter::EndDoc() {
     throw EngineError(482, "Printer error");
 }

@@ -1,4 +1,4 @@
-// The date and time, the random source, and the components that arrive with later work.
+// The date and time, the random source, and the printer until its adapter exists.
 #pragma once
 
 #include "core/interfaces.h"
@@ -20,34 +20,6 @@ public:
 
 private:
     std::mt19937 engine_{12345};
-};
-
-// Until the sound and speech outputs exist the program is silent.
-class SilentSound : public SoundPlayer {
-public:
-    void PlayWav(const std::string&, int) override {}
-};
-class SilentSpeech : public Speech {
-public:
-    void Speak(const std::string&) override {}
-};
-
-// Until the serial adapter exists no port can be opened.
-class NoSerialPort : public SerialPort {
-public:
-    void SetCommPort(int port) override { port_ = port; }
-    int CommPort() const override { return port_; }
-    void Open() override;
-    void Close() override {}
-    bool IsOpen() const override { return false; }
-    int InBufferCount() override { return 0; }
-    std::string ReadAll() override { return std::string(); }
-    void DiscardInput() override {}
-    void Write(const std::string&) override {}
-    void SetRTS(bool) override {}
-
-private:
-    int port_ = 1;
 };
 
 // Until the printer adapter exists printing fails with a message.

@@ -55,21 +55,12 @@ OptionsView::OptionsView(frmOptions& form, QWidget* parent) : SetupDialog(form, 
     autoSave_->setObjectName(QStringLiteral("chkAutoSave"));
     autoPrint_ = new QCheckBox(this);
     autoPrint_->setObjectName(QStringLiteral("chkAutoPrint"));
-    ok_ = new QPushButton(this);
-    ok_->setObjectName(QStringLiteral("cmdOk"));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    ok_ = NamedButton("cmdOk", true);
+    cancel_ = NamedButton("cmdCancel");
 
-    auto bindList = [this](QComboBox* widget, ComboBox& control) {
-        connect(widget, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, &control](int index) {
-            control.SetListIndex(index);
-            FormChanged();
-        });
-    };
-    bindList(minLap_, form_.cmbMinLapTime);
-    bindList(firstLap_, form_.cmbFirstLap);
-    bindList(delay_, form_.cmbDelay);
+    BindList(minLap_, form_.cmbMinLapTime);
+    BindList(firstLap_, form_.cmbFirstLap);
+    BindList(delay_, form_.cmbDelay);
     connect(formulaOne_, &QRadioButton::clicked, this, [this] {
         form_.startMethod.Set(form_.optFormulaOne, true);
         FormChanged();

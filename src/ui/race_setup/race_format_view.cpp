@@ -62,11 +62,8 @@ RaceFormatView::RaceFormatView(frmKv40RaceFormat& form, QWidget* parent)
     demo_->setObjectName(QStringLiteral("chkDemo"));
     grid->addWidget(demo_, static_cast<int>(std::size(kRows)), 0);
 
-    ok_ = new QPushButton(this);
-    ok_->setObjectName(QStringLiteral("cmdOk"));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    ok_ = NamedButton("cmdOk", true);
+    cancel_ = NamedButton("cmdCancel");
     connect(ok_, &QPushButton::clicked, this, [this] { form_.cmdOk_Click(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
 

@@ -81,21 +81,12 @@ SettingsView::SettingsView(frmKv40Settings& form, QWidget* parent) : SetupDialog
     sizes->addWidget(scaleFrame_);
     trackLayout->addLayout(sizes);
 
-    ok_ = new QPushButton(this);
-    ok_->setObjectName(QStringLiteral("cmdOk"));
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    ok_ = NamedButton("cmdOk", true);
+    cancel_ = NamedButton("cmdCancel");
 
-    auto bindList = [this](QComboBox* widget, ComboBox& control) {
-        connect(widget, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, &control](int index) {
-            control.SetListIndex(index);
-            FormChanged();
-        });
-    };
-    bindList(port_, form_.cmbCommPort);
-    bindList(length_, form_.cmbTrackLength);
-    bindList(scale_, form_.cmbScale);
+    BindList(port_, form_.cmbCommPort);
+    BindList(length_, form_.cmbTrackLength);
+    BindList(scale_, form_.cmbScale);
     connect(trackName_, &QLineEdit::textChanged, this,
             [this](const QString& text) { form_.txtTrackName.Text = Bytes(text); });
     connect(demo_, &QRadioButton::clicked, this, [this] {

@@ -52,4 +52,18 @@ void SetupDialog::TakeFocusRequest(std::string& request) {
     request.clear();
 }
 
+void SetupDialog::BindList(QComboBox* widget, ComboBox& control) {
+    connect(widget, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, &control](int index) {
+        control.SetListIndex(index);
+        FormChanged();
+    });
+}
+
+QPushButton* SetupDialog::NamedButton(const char* objectName, bool isDefault) {
+    auto* button = new QPushButton(this);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setDefault(isDefault);
+    return button;
+}
+
 } // namespace qv

@@ -2,9 +2,12 @@
 // blocks its widgets' signals while drawing and moves the focus where the form asks.
 #pragma once
 
+#include "core/controls.h"
 #include "core/form.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QPushButton>
 
 #include <string>
 
@@ -25,6 +28,10 @@ protected:
     void TakeFocusRequest(std::string& request);
     void showEvent(QShowEvent* event) override;
     bool refreshing() const { return refreshing_; }
+    // A list's pick goes to its control and the dialog is drawn again.
+    void BindList(QComboBox* widget, ComboBox& control);
+    // A push button with the control name its tests find it by.
+    QPushButton* NamedButton(const char* objectName, bool isDefault = false);
 
 private:
     void RefreshBlocked();

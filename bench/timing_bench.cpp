@@ -1,5 +1,6 @@
 // The timing input's hot paths: one passing line decoded and counted, and a race tick that takes in the
 // passings of all fourteen cars at once.
+#include "common/numbers.h"
 #include "fakes.h"
 #include "race_control/race_reset.h"
 #include "race_control/race_tick.h"
@@ -27,10 +28,8 @@ std::string TransponderOf(int car) {
 // The interface's line for a car's crossing: cars lap in 20 to 26.5 s with 1 to 4 hits.
 std::string CrossingLine(int car, int lap) {
     const int32_t ms = 1000 + 300 * car + lap * (20000 + 500 * car);
-    const std::string seconds =
-        std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + std::to_string(ms % 100 / 10);
-    return " @\t202\t0\t" + TransponderOf(car) + "\t" + seconds + "\t" + std::to_string(1 + (lap + car) % 4) +
-           "\r\n";
+    return " @\t202\t0\t" + TransponderOf(car) + "\t" + qv::Format(ms / 1000.0, "0.00") + "\t" +
+           std::to_string(1 + (lap + car) % 4) + "\r\n";
 }
 
 // A program ready to race: fourteen racers in the roster, a lap race longer than the benchmark's races,

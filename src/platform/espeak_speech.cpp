@@ -1,5 +1,6 @@
 #include "platform/espeak_speech.h"
 
+#include <QString>
 #include <SDL.h>
 #include <espeak-ng/speak_lib.h>
 
@@ -76,18 +77,7 @@ bool EspeakSpeech::WaitUntilIdle(int timeoutMs) {
 }
 
 std::string EspeakSpeech::Latin1ToUtf8(const std::string& text) {
-    std::string utf8;
-    utf8.reserve(text.size() * 2);
-    for (char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            utf8 += ch;
-        } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString();
 }
 
 void EspeakSpeech::Run() {
@@ -133,16 +123,15 @@ std::vector<int16_t> EspeakSpeech::Synthesise(const std::string& text) {
 void EspeakSpeech::PlayThroughSdl(const std::vector<int16_t>& samples, int rate) {
     if (!sdlAudio_)
         return;
-    if (device_ == 0 || deviceRate_ != rate) {
-        if (device_ != 0)
-            SDL_CloseAudioDevice(device_);
+    // The synthesiser's rate is fixed once it is set up, so the device opened for the first text fits
+    // every later one.
+    if (device_ == 0) {
         SDL_AudioSpec want{};
         want.freq = rate;
         want.format = AUDIO_S16SYS;
         want.channels = 1;
         want.samples = 1024;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        deviceRate_ = rate;
         if (device_ == 0)
             return; // no audio: the text is passed over, the next one tries again
         SDL_PauseAudioDevice(device_, 0);

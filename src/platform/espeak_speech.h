@@ -50,7 +50,6 @@ private:
     std::atomic<bool> stop_{false};
     bool sdlAudio_ = false;
     uint32_t device_ = 0;
-    int deviceRate_ = 0;
     int sampleRate_ = 0;
     std::thread worker_;
 };

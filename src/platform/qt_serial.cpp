@@ -17,7 +17,6 @@ constexpr int errInvalidPortNumber = 8002;
 constexpr int errPortAlreadyOpen = 8005;
 
 constexpr int FirstPort = 1;
-constexpr int LastPort = 16;
 
 } // namespace
 
@@ -41,7 +40,7 @@ QtSerialPort::~QtSerialPort() {
 }
 
 void QtSerialPort::SetCommPort(int port) {
-    if (port < FirstPort || port > LastPort)
+    if (port < FirstPort || port > SerialPortCount)
         throw EngineError(errInvalidPropertyValue);
     port_ = port;
 }

@@ -1,4 +1,4 @@
-// The date and time, the random source, and the printer until its adapter exists.
+// The date and time, the random source, and a printer stand-in for a program without printing.
 #pragma once
 
 #include "core/interfaces.h"
@@ -22,7 +22,7 @@ private:
     std::mt19937 engine_{12345};
 };
 
-// Until the printer adapter exists printing fails with a message.
+// The program prints nothing: a document ends in the printer failure its callers report.
 class NoPrinter : public Printer {
 public:
     void SetLandscape() override {}

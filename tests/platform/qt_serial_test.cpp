@@ -237,8 +237,8 @@ TEST_F(SerialPortAdapter, PeerGoingAwayInARaceStopsNeitherTheClockNorTheScreen) 
     idle.exec();
     EXPECT_LT((std::clock() - cpuBefore) * 1000 / CLOCKS_PER_SEC, 150);
     EXPECT_EQ(program->Race.RaceClockMs, 2500);
-    EXPECT_EQ(program->MainFormObject().lblClock.Caption, "0:02");
-    EXPECT_EQ(program->MainFormObject().lblLapNum[1].Caption, "0");
+    EXPECT_EQ(program->MainForm().lblClock.Caption, "0:02");
+    EXPECT_EQ(program->MainForm().lblLapNum[1].Caption, "0");
     EXPECT_EQ(serial.InBufferCount(), 0);
     EXPECT_EQ(serial.ReadAll(), "");
     EXPECT_NO_THROW(SendRaceStartCommands(*program));

@@ -43,10 +43,7 @@ protected:
                 onDoEvents();
         };
         // The race reads the sound dialog: every sound off.
-        std::string sounds = "0\r\n0\r\n0\r\n\"\"\r\n\"\"\r\n\"\"\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n0\r\n";
-        for (int n = 0; n < 16; ++n)
-            sounds += "#FALSE#\r\n";
-        bench.folder.Write("KSSound/KSSounds.dat", sounds);
+        WriteSilentSoundOptions(bench.folder);
     }
 
     std::string PortLink(int n) const { return bench.folder.File("ports/COM" + std::to_string(n)); }
@@ -72,12 +69,7 @@ protected:
         return true;
     }
 
-    void SetMinimumLapText(const std::string& text) {
-        ComboBox& list = program->Options().cmbMinLapTime;
-        list.Clear();
-        list.AddItem(text);
-        list.SetListIndex(0);
-    }
+    void SetMinimumLapText(const std::string& text) { test::SetMinimumLapText(*program, text); }
 
     // Runs inside every DoEvents of the program.
     std::function<void()> onDoEvents;

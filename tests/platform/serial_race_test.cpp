@@ -106,7 +106,7 @@ TEST_F(SerialRace, FiveLapRaceFromStartToRaceOver) {
     EXPECT_EQ(program->HitStats.TwoHitCount[5], 1);
     EXPECT_EQ(program->HitStats.ThreeHitCount[5], 1);
     EXPECT_EQ(program->HitStats.OneHitCount[3], 1);
-    EXPECT_EQ(program->MainFormObject().cmdStart.Caption, "Reset");
+    EXPECT_EQ(program->MainForm().cmdStart.Caption, "Reset");
     for (const ShownMessage& m : bench.ui.messages)
         EXPECT_NE(m.title, ProblemCommunicatingTitle);
 }

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "core/controls.h"
+#include "race_setup/options_form.h"
 
 #include <algorithm>
 #include <atomic>
@@ -172,5 +173,19 @@ Platform TestBench::MakePlatform() {
 }
 
 TestBench::TestBench() : program(std::make_unique<Program>(folder.path(), MakePlatform())) {}
+
+void WriteSilentSoundOptions(const TempFolder& folder) {
+    std::string file = "0\r\n0\r\n0\r\n\"\"\r\n\"\"\r\n\"\"\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n0\r\n";
+    for (int n = 0; n < 16; ++n)
+        file += "#FALSE#\r\n";
+    folder.Write("KSSound/KSSounds.dat", file);
+}
+
+void SetMinimumLapText(Program& program, const std::string& text) {
+    ComboBox& list = program.Options().cmbMinLapTime;
+    list.Clear();
+    list.AddItem(text);
+    list.SetListIndex(0);
+}
 
 } // namespace qv::test

@@ -1,6 +1,7 @@
 // Test doubles of the engine's outside components, and a Program on a fresh temporary program folder.
 #pragma once
 
+#include "common/errors.h"
 #include "core/form.h"
 #include "core/interfaces.h"
 #include "core/program.h"
@@ -79,8 +80,13 @@ private:
 
 class FakeSound : public SoundPlayer {
 public:
-    void PlayWav(const std::string& file, int) override { played.push_back(file); }
+    void PlayWav(const std::string& file, int) override {
+        if (failing)
+            throw EngineError(errFileNotFound);
+        played.push_back(file);
+    }
     std::vector<std::string> played;
+    bool failing = false; // every sound fails as a missing file does
 };
 
 class FakeSpeech : public Speech {
@@ -185,5 +191,11 @@ struct TestBench {
 
     Platform MakePlatform();
 };
+
+// Writes the sound dialog's options file with every sound off, for tests whose races must stay silent.
+void WriteSilentSoundOptions(const TempFolder& folder);
+
+// Makes the options dialog's minimum lap list show this one text, selected (a test may put any text there).
+void SetMinimumLapText(Program& program, const std::string& text);
 
 } // namespace qv::test

@@ -1,5 +1,6 @@
 #include "announcements/countdown_form.h"
 
+#include "announcements/sound_form.h"
 #include "announcements/start_lights_form.h"
 #include "core/program.h"
 #include "race_control/time_texts.h"
@@ -11,14 +12,12 @@ namespace {
 struct CountdownCue {
     int16_t secondsLeft;
     int raceSound;
-    const char* file;
 };
 
 // Each cue sounds when that many seconds are left before the start lights open.
 const CountdownCue kCues[] = {
-    {301, rsStartsIn5Min, "Race Starts in 5 min.wav"},  {121, rsStartsIn2Min, "Race Starts in 2 min.wav"},
-    {61, rsStartsIn1Min, "Race Starts in 1 min.wav"},   {41, rsStartsIn40Sec, "Race Starts in 40 sec.wav"},
-    {21, rsStartsIn20Sec, "Race Starts in 20 sec.wav"}, {6, rsStartsIn5Sec, "Race Starts in 5 sec.wav"},
+    {301, rsStartsIn5Min}, {121, rsStartsIn2Min}, {61, rsStartsIn1Min},
+    {41, rsStartsIn40Sec}, {21, rsStartsIn20Sec}, {6, rsStartsIn5Sec},
 };
 
 } // namespace
@@ -55,7 +54,7 @@ void frmKv40Countdown::tmrCountDown_Timer() {
     }
     for (const CountdownCue& cue : kCues) {
         if (SecondsLeft == cue.secondsLeft && program_.Sounds.RaceSoundOn[cue.raceSound] != 0)
-            program_.sound().PlayWav(cue.file, 0);
+            program_.sound().PlayWav(RaceSoundFile(cue.raceSound), 0);
     }
 }
 

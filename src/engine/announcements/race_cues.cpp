@@ -1,26 +1,10 @@
 #include "announcements/race_cues.h"
 
+#include "announcements/sound_form.h"
 #include "common/numbers.h"
 #include "core/program.h"
 
 namespace qv {
-
-namespace {
-
-const char* CueFile(int cue) {
-    switch (cue) {
-    case rs1MinuteLeft:
-        return "1 Minute Left.wav";
-    case rs5MinutesLeft:
-        return "5 Minutes Left.wav";
-    case rsHalfway:
-        return "halfway thru the race.wav";
-    default:
-        return "10 Seconds Left.wav";
-    }
-}
-
-} // namespace
 
 void PlayTimeLeftSounds(Program& program) {
     if (program.Format.IsPractice == -1)
@@ -41,7 +25,7 @@ void PlayTimeLeftSounds(Program& program) {
         return;
     if (program.Sounds.RaceSoundOn[cue] == -1 && program.CuePlayed[cue] == 0) {
         program.CuePlayed[cue] = -1;
-        program.sound().PlayWav(CueFile(cue), 0);
+        program.sound().PlayWav(RaceSoundFile(cue), 0);
     }
 }
 
@@ -54,7 +38,7 @@ void PlayHalfwayLapSound(Program& program) {
     if (toGo == half && program.CuePlayed[rsHalfway] == 0) {
         program.CuePlayed[rsHalfway] = -1;
         if (program.Sounds.RaceSoundOn[rsHalfway] == -1)
-            program.sound().PlayWav(CueFile(rsHalfway), 0);
+            program.sound().PlayWav(RaceSoundFile(rsHalfway), 0);
     }
 }
 

@@ -12,7 +12,7 @@
 
 namespace qv {
 
-const std::array<const char*, 16> RaceSoundTexts = {
+const std::array<const char*, RaceSoundCount> RaceSoundTexts = {
     "Race Starts in 5 min",
     "Race Starts in 2 min",
     "Race Starts in 1 min",
@@ -30,6 +30,12 @@ const std::array<const char*, 16> RaceSoundTexts = {
     "Race Over",
     "Checkered Flag",
 };
+
+std::string RaceSoundFile(int n) {
+    if (n == rsHalfway)
+        return "halfway thru the race.wav";
+    return std::string(RaceSoundTexts.at(static_cast<size_t>(n))) + ".wav";
+}
 
 namespace {
 
@@ -129,8 +135,7 @@ void frmKv40Sound::InitDesign() {
     FileSounds.Visible = false;
     lblSelectSound = Label{"Instructions", true, true, kWhite, kRed, {}};
     lblInstruction = Label{};
-    lstRaceSounds = ComboBox{};
-    lstRaceSoundsSelected.fill(false);
+    lstRaceSounds = ListBox{};
     OptLapTimes = OptionButton{};
     OptLapTimes.Caption = "Lap Times";
     optBestLap = OptionButton{};
@@ -182,7 +187,7 @@ void frmKv40Sound::Form_Load() {
         for (int i = 0; i < 3; ++i)
             lblSound[i].Caption = sounds.LapSoundFile[i];
         for (int n = 0; n < lstRaceSounds.ListCount(); ++n)
-            lstRaceSoundsSelected[n] = sounds.RaceSoundOn[n] == -1;
+            lstRaceSounds.SetSelected(n, sounds.RaceSoundOn[n] == -1);
     } catch (const std::exception& e) {
         program_.MsgBox(e.what());
     }
@@ -208,7 +213,7 @@ void frmKv40Sound::cmdOk_Click() {
     text += FieldWriter().Boolean(optOverallBest.Value).Line();
     text += FieldWriter().Number(chkAnnouncer.Value).Line();
     for (int n = 0; n < lstRaceSounds.ListCount(); ++n) {
-        sounds.RaceSoundOn[n] = lstRaceSoundsSelected[n] ? -1 : 0;
+        sounds.RaceSoundOn[n] = lstRaceSounds.Selected(n) ? -1 : 0;
         text += FieldWriter().Boolean(sounds.RaceSoundOn[n] == -1).Line();
     }
     // A file that cannot be written is reported and the dialog stays open with the operator's choices,
@@ -298,6 +303,8 @@ void frmKv40Sound::lstRaceSounds_MouseDown(int /*Button*/, int /*Shift*/, float 
     // Over the list but on no item: there is nothing to try.
     if (lstRaceSounds.ListIndex() < 0)
         return;
+    // The item's own text names the file, as typed in the list: for the halfway item that differs in case
+    // from the name the race asks for (RaceSoundFile), which the case-blind file lookup does not mind.
     program_.sound().PlayWav(lstRaceSounds.Text() + ".wav", 0);
 }
 

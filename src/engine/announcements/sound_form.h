@@ -1,8 +1,10 @@
 // The sound dialog: lap sounds, race sounds, the voice choices and the announcer, and "KSSounds.dat".
 #pragma once
 
+#include "announcements/sound_options.h"
 #include "core/controls.h"
 #include "core/form.h"
+#include "core/list_box.h"
 
 #include <array>
 #include <memory>
@@ -11,8 +13,12 @@
 
 namespace qv {
 
-// The race sounds' list texts in list order; each plays the file of its text and ".wav".
-extern const std::array<const char*, 16> RaceSoundTexts;
+// The race sounds' list texts in list order (indexed by RaceSound).
+extern const std::array<const char*, RaceSoundCount> RaceSoundTexts;
+
+// The wave file a race cue plays: its list text and ".wav", except the halfway cue, which asks for its
+// file in lower case ("halfway thru the race.wav").
+std::string RaceSoundFile(int n);
 
 // A file list box: the files of a folder whose names fit a pattern such as "*.Wav" (without regard to
 // case), sorted by name.
@@ -48,9 +54,8 @@ public:
     std::array<CommandButton, 3> cmdChange, cmdTest;
     FileListBox FileSounds;
     Label lblSelectSound, lblInstruction;
-    // The race sounds, each item on or off by itself; ListIndex is the current item.
-    ComboBox lstRaceSounds;
-    std::array<bool, 16> lstRaceSoundsSelected{};
+    // The race sounds, each item on or off by itself.
+    ListBox lstRaceSounds;
     OptionButton OptLapTimes, optBestLap, optOverallBest;
     OptionGroup voice;
     CheckBox chkAnnouncer;

@@ -1,9 +1,8 @@
 #include "announcements/sound_player.h"
 
+#include "common/errors.h"
 #include "common/paths.h"
 #include "core/program.h"
-
-#include <cmath>
 
 namespace qv {
 
@@ -25,8 +24,8 @@ void DX7Sound::SetSoundPath(const std::string& folder) {
 }
 
 void DX7Sound::CreateSoundBuffers(int16_t count, const std::string& file) {
-    const int slots = count < 0 ? 0 : count + 1;
-    soundBuffers_.assign(static_cast<size_t>(slots), SoundSlot{});
+    const int16_t slots = count < 0 ? 0 : static_cast<int16_t>(count + 1);
+    bufferCount_ = slots;
     output_.SetChannels(slots);
     for (int16_t slot = 0; slot < slots; ++slot) {
         LoadSoundBuffer(slot, file);
@@ -42,12 +41,11 @@ bool DX7Sound::LoadSoundBuffer(int16_t slot, const std::string& file) {
         ui_.MsgBox("Error can't find file: " + path, MsgButtons::OK, MsgIcon::None, ProgramTitle);
         return false;
     }
-    soundBuffers_[static_cast<size_t>(slot)].Loaded = -1;
     return true;
 }
 
 void DX7Sound::PlaySoundBuffer(const std::string& file, uint8_t volume, uint8_t pan, uint8_t /*flags*/) {
-    const int16_t slots = static_cast<int16_t>(soundBuffers_.size());
+    const int16_t slots = bufferCount_;
     if (slots == 0)
         return;
     // A slot still playing is passed over; the search stays on the slot it finds, so a slot whose sound
@@ -70,13 +68,10 @@ void DX7Sound::PlaySoundBuffer(const std::string& file, uint8_t volume, uint8_t 
         SetBufferPan(slot, 50);
     if (volume < 100)
         SetBufferVolume(slot, volume);
-    if (soundBuffers_[static_cast<size_t>(slot)].Loaded == -1)
-        output_.Play(slot);
+    output_.Play(slot);
 }
 
 int DX7Sound::VolumeToHundredthsDb(uint8_t volume) {
-    if (volume == 0)
-        return -6000;
     return static_cast<int16_t>(volume * 60 - 6000);
 }
 
@@ -100,10 +95,7 @@ void InitSoundPlayer(Program& program) {
     if (pool == nullptr)
         return;
     // Without a sound device the start goes on; every later load then reports its file.
-    try {
-        pool->InitDirectSound();
-    } catch (const std::exception&) {
-    }
+    SkipOnError([&] { pool->InitDirectSound(); });
     pool->SetSoundPath(program.Folder());
     pool->CreateSoundBuffers(30, "everylap.wav");
 }

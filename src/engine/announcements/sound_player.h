@@ -5,16 +5,10 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace qv {
 
 class Program;
-
-// One buffer of the pool: the channel of the same number on the audio output.
-struct SoundSlot {
-    int16_t Loaded = 0; // -1 once a sound was loaded into the slot; never cleared
-};
 
 // Every sound of the program goes through PlayWav: the wave file is read afresh from the sound folder,
 // played centred at -18 dB in a slot that is not playing, and up to 31 sounds overlap.
@@ -40,7 +34,6 @@ public:
 
     const std::string& SoundDir() const { return soundDir_; }
     int16_t NextBuffer() const { return nextBuffer_; }
-    const std::vector<SoundSlot>& SoundBuffers() const { return soundBuffers_; }
 
     // Hundredths of a decibel for a player volume of 0..99 (100 and above leave the volume alone).
     static int VolumeToHundredthsDb(uint8_t volume);
@@ -49,7 +42,7 @@ private:
     AudioOutput& output_;
     Ui& ui_;
     std::string soundDir_;
-    std::vector<SoundSlot> soundBuffers_;
+    int16_t bufferCount_ = 0; // buffer n is the audio output's channel n
     int16_t nextBuffer_ = 0;
 };
 

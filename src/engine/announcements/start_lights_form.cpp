@@ -1,4 +1,5 @@
 #include "announcements/start_lights_form.h"
+#include "announcements/sound_form.h"
 #include "common/errors.h"
 
 #include "core/program.h"
@@ -24,7 +25,7 @@ void frmKv40Formula1::InitDesign() {
 
 void frmKv40Formula1::Form_Load() {
     if (program_.Sounds.RaceSoundOn[rsGetReady] == -1)
-        SkipOnError([&] { program_.sound().PlayWav("Get Ready.wav", 0); });
+        SkipOnError([&] { program_.sound().PlayWav(RaceSoundFile(rsGetReady), 0); });
     LightStep = 1;
     HoldTicks = static_cast<int16_t>(std::floor(3.0 * program_.random().Next() + 1.0));
     if (HoldTicks < 1 || HoldTicks > 3)
@@ -57,7 +58,7 @@ void frmKv40Formula1::tmrRandom_Timer() {
 
 void frmKv40Formula1::GreenLight() {
     if (program_.Sounds.RaceSoundOn[rsGo] == -1)
-        SkipOnError([&] { program_.sound().PlayWav("Go.wav", 0); });
+        SkipOnError([&] { program_.sound().PlayWav(RaceSoundFile(rsGo), 0); });
     else
         SkipOnError([&] { program_.sound().PlayWav("beep.wav", 0); });
     for (Shape& light : Shape1)

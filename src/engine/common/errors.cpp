@@ -30,6 +30,8 @@ std::string ErrorDescription(int number) {
         return "Invalid property value";
     case errInvalidPicture:
         return "Invalid picture";
+    case errCancelSelected:
+        return "Cancel was selected.";
     default:
         // The classic runtime's text for numbers it has no description of.
         return "Application-defined or object-defined error";

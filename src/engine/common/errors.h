@@ -20,6 +20,7 @@ enum ErrorNumber : int {
     errInvalidPropertyValue = 380,
     errDeviceUnavailable = 68,
     errInvalidPicture = 481,
+    errCancelSelected = 32755, // a dialog that reports a cancel as an error
 };
 
 class EngineError : public std::runtime_error {

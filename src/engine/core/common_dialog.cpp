@@ -9,7 +9,7 @@ namespace {
 
 bool Cancelled(const CommonDialog& dialog) {
     if (dialog.CancelError)
-        throw EngineError(errCancelSelected, "Cancel was selected.");
+        throw EngineError(errCancelSelected);
     return false;
 }
 

@@ -8,9 +8,6 @@ namespace qv {
 
 class Ui;
 
-// Error number and description of a cancelled dialog whose control reports a cancel as an error.
-constexpr int errCancelSelected = 32755;
-
 // One dialog control's settings. The main window's control is shared by several commands, and each sets
 // only what it needs: the rest stays as an earlier user left it (a title, a folder, CancelError).
 struct CommonDialog {
@@ -19,7 +16,6 @@ struct CommonDialog {
     std::string InitDir;
     std::string FileName; // the proposed name; after a choice the chosen full path, after a cancel ""
     bool FileMustExist = false;
-    bool ReadOnlyChecked = false;
     bool CancelError = false; // a cancel throws EngineError(errCancelSelected) instead of returning
     int32_t Color = 0;        // 0x00BBGGRR; the colour picker starts at it and returns the choice in it
 

@@ -32,6 +32,7 @@ struct TextBox {
     std::string Text;
     bool Visible = true;
     bool Enabled = true;
+    std::string ToolTipText{};
 };
 
 struct CommandButton {
@@ -66,6 +67,7 @@ struct Frame {
     bool Visible = true;
     bool Enabled = true;
     int32_t BackColor = kLightGrey;
+    std::string ToolTipText{};
 };
 
 // An option button; buttons of one group clear each other (see OptionGroup).

@@ -97,11 +97,14 @@ public:
     virtual void Speak(const std::string& text) = 0;
 };
 
+// Ports 1..SerialPortCount are the ones the program can open, list and search.
+constexpr int SerialPortCount = 16;
+
 // The one serial port to the timing interface: 9600 baud, 8 data bits, no parity, 1 stop bit, polled.
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
-    virtual void SetCommPort(int port) = 0; // 1..16
+    virtual void SetCommPort(int port) = 0; // 1..SerialPortCount
     virtual int CommPort() const = 0;
     // Opens the chosen port; throws EngineError when it is missing or in use.
     virtual void Open() = 0;

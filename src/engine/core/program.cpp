@@ -90,9 +90,6 @@ frmKv40ViewLaps& Program::ViewLaps() {
     return Touch(viewLaps_, *this);
 }
 
-frmKv40Timer& Program::MainFormObject() {
-    return Object(mainForm_, *this);
-}
 frmOptions& Program::OptionsObject() {
     return Object(options_, *this);
 }

@@ -96,7 +96,6 @@ public:
     frmKv40About& AboutObject();
 
     // The same windows without loading them (for views and for tests that look without touching).
-    frmKv40Timer& MainFormObject();
     frmOptions& OptionsObject();
     frmKv40RaceFormat& RaceFormatObject();
     frmKv40Sound& SoundFormObject();

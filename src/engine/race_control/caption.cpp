@@ -10,11 +10,17 @@
 
 namespace qv {
 
+std::string ReadLagModeFile(Program& program) {
+    FieldReader in(ReadFileBytes(program.Path("kv40RaceLag.dat")));
+    return in.ReadString();
+}
+
+void WriteLagModeFile(Program& program, const std::string& mode) {
+    WriteFileBytes(program.Path("Kv40RaceLag.dat"), FieldWriter().String(mode).Line());
+}
+
 void UpdateRaceCaption(Program& program) {
-    SkipOnError([&] {
-        FieldReader in(ReadFileBytes(program.Path("kv40RaceLag.dat")));
-        program.LagMode = in.ReadString();
-    });
+    SkipOnError([&] { program.LagMode = ReadLagModeFile(program); });
     SkipOnError([&] {
         frmKv40Timer& main = program.MainForm();
         frmKv40RaceFormat& format = program.RaceFormatForm();

@@ -2,6 +2,7 @@
 #include "common/errors.h"
 
 #include "announcements/race_cues.h"
+#include "announcements/sound_form.h"
 #include "common/numbers.h"
 #include "core/program.h"
 #include "race_control/main_form.h"
@@ -26,7 +27,7 @@ void GiveCheckeredFlag(Program& program, double graceFactor, double graceExtraMs
     race.CheckeredShown = true;
     const int leader = race.RacerAtRow[1];
     if (program.Sounds.RaceSoundOn[rsCheckeredFlag] == -1)
-        SkipOnError([&] { program.sound().PlayWav("Checkered Flag.wav", 1); });
+        SkipOnError([&] { program.sound().PlayWav(RaceSoundFile(rsCheckeredFlag), 1); });
     SkipOnError([&] { ShowFlag(program, "CheckeredFlagblack.bmp"); });
     for (int k = 2; k <= FlagCount; ++k) {
         int f = race.RacerAtRow[k];
@@ -56,15 +57,15 @@ void RaceOverSteps(Program& program, char stampSeparator, bool lapFile) {
     program.serial().SetRTS(false);
     race.RaceStamp = RaceStampText(program.clock().Now(), stampSeparator);
     if (program.Sounds.RaceSoundOn[rsRaceOver] == -1)
-        program.sound().PlayWav("Race Over.wav", 1);
+        program.sound().PlayWav(RaceSoundFile(rsRaceOver), 1);
     frmKv40Timer& main = program.MainForm();
     main.lblRaceOver.Visible = true;
     main.cmdStart.Caption = "Reset";
     main.mnuFile.Enabled = true;
     main.Changed();
     UpdateRaceScreen(program);
-    // The automatic printout arrives with the results windows; until then race end goes on to the
-    // automatic files as it does after a printout that failed.
+    // There is no automatic printout: race end goes on to the automatic files as it does after a
+    // printout that failed.
     if (program.Settings.AutoSave == 1) {
         SaveSummaryToFile(program,
                           program.Path("\\data\\Sum-" + program.RaceTitle + race.RaceStamp + ".txt"));
@@ -84,7 +85,7 @@ void CheckLapFormats(Program& program) {
         race.WhiteShown = true;
         SkipOnError([&] { ShowFlag(program, "whiteflagblack.bmp"); });
         if (program.Sounds.RaceSoundOn[rsWhiteFlag] == -1)
-            SkipOnError([&] { program.sound().PlayWav("White Flag.wav", 1); });
+            SkipOnError([&] { program.sound().PlayWav(RaceSoundFile(rsWhiteFlag), 1); });
     }
     if (race.LapCount[leader] == program.Format.RaceLaps && !race.CheckeredShown)
         GiveCheckeredFlag(program, 1.5, 0.0);

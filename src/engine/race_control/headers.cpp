@@ -1,7 +1,7 @@
 // The race screen's header switches, best-cell clicks, font sizes, pointer and tool-tips, and resizing.
 #include "common/numbers.h"
-#include "common/text_files.h"
 #include "core/program.h"
+#include "race_control/caption.h"
 #include "race_control/main_form.h"
 #include "race_control/race_screen.h"
 
@@ -39,7 +39,7 @@ void frmKv40Timer::lblBestLap_Click() {
 void frmKv40Timer::WriteLagMode() {
     // The mode changes on screen whatever happens to the file; a failed write is reported.
     try {
-        WriteFileBytes(program_.Path("Kv40RaceLag.dat"), FieldWriter().String(program_.LagMode).Line());
+        WriteLagModeFile(program_, program_.LagMode);
     } catch (const std::exception& e) {
         program_.MsgBox(e.what());
     }
@@ -126,9 +126,8 @@ void frmKv40Timer::imgKestrlon_Click() {
 
 void frmKv40Timer::lblName_Click(int) {}
 
-void frmKv40Timer::Form_Resize(int bestHeaderHeight, int logoWidth) {
-    if (bestHeaderHeight == 375)
-        cmdStartHeight = 570;
+void frmKv40Timer::Form_Resize(int bestHeaderHeight, int startHeight, int logoWidth) {
+    cmdStartHeight = bestHeaderHeight == 375 ? 570 : startHeight;
     imgKestrlonHeight = static_cast<int>(RoundHalfEven(logoWidth * 0.38));
     Changed();
 }
@@ -180,7 +179,6 @@ void frmKv40Timer::MouseMove(Area area, int row) {
         }
         break;
     case Area::Background:
-    case Area::Other:
         ui.SetMousePointer(MousePointer::Default);
         break;
     }

@@ -64,7 +64,7 @@ void frmKv40Timer::Form_KeyDown(int KeyCode, int Shift) {
         AdjustLapCount(program_, static_cast<int16_t>(lapFlag), -1);
 
     if (int flag = BestLapFlagOfKey(KeyCode, Shift))
-        program_.Race.BestLapMs[flag] = NoBestLap;
+        ClearBestLap(flag);
     else if (KeyCode == vbKeyF8)
         ReduceFontSize();
     else if (KeyCode == vbKeyF9)

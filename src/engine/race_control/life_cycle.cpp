@@ -23,6 +23,25 @@ void frmKv40Timer::DisableMenusDuringRace() {
     Changed();
 }
 
+bool frmKv40Timer::ConfirmUnsavedReports(const char* verb) {
+    const RaceState& race = program_.Race;
+    std::string title, text;
+    if (race.SummaryUnsaved && race.LapsUnsaved) {
+        title = "Files not saved";
+        text = "Summary & Lap files have not be saved.";
+    } else if (race.SummaryUnsaved) {
+        title = "Summary not saved";
+        text = "Summary file has not be saved.";
+    } else if (race.LapsUnsaved) {
+        title = "Laps not saved";
+        text = "Lap file has not be saved.";
+    } else {
+        return true;
+    }
+    text += std::string("\r\nDo you want to ") + verb + "?";
+    return program_.MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation, title) == MsgResult::Yes;
+}
+
 void frmKv40Timer::cmdStart_Click() {
     RaceState& race = program_.Race;
     const std::string state = cmdStart.Caption;
@@ -75,24 +94,10 @@ void frmKv40Timer::cmdStart_Click() {
         } catch (const std::exception& e) {
             program_.MsgBox(e.what());
         }
-        const char* title = nullptr;
-        const char* text = nullptr;
-        if (race.SummaryUnsaved && race.LapsUnsaved) {
-            title = "Files not saved";
-            text = "Summary & Lap files have not be saved.\r\nDo you want to Reset?";
-        } else if (race.SummaryUnsaved) {
-            title = "Summary not saved";
-            text = "Summary file has not be saved.\r\nDo you want to Reset?";
-        } else if (race.LapsUnsaved) {
-            title = "Laps not saved";
-            text = "Lap file has not be saved.\r\nDo you want to Reset?";
-        }
-        if (title) {
-            if (program_.MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation, title) != MsgResult::Yes)
-                return;
-            race.SummaryUnsaved = false;
-            race.LapsUnsaved = false;
-        }
+        if (!ConfirmUnsavedReports("Reset"))
+            return;
+        race.SummaryUnsaved = false;
+        race.LapsUnsaved = false;
         cmdStart.Caption = "Start";
         reset();
         StartReset();

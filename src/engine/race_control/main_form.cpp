@@ -85,7 +85,7 @@ void frmKv40Timer::InitDesign() {
     mnuDiagnostic.Enabled = false; // nothing ever enables it
     menu(mnuWebSite, "KestriLon Web site...");
     menu(mnuAbout, "About...");
-    // The results windows and the browser come with their own windows; until then their items are off.
+    // The program has no results or browser windows: their items stay off.
     for (MenuItem* item : {&mnuOpenLaps, &mnuOpen, &mnuAppend, &mnuLapTimes, &mnuSummary, &mnuWebSite})
         item->Enabled = false;
 }

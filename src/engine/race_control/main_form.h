@@ -46,7 +46,7 @@ public:
     MenuItem mnuRacer, mnuAddRacer;
     MenuItem mnuRaceSetting, mnuSettings, mnuOptions, mnuSound;
     MenuItem mnuHelp, mnuHelpContent, mnuDiagnostic, mnuWebSite, mnuAbout;
-    // Client-area height of the Start button and the logo, in twips (the layout component sets the rest).
+    // Height of the Start button and the logo after the last resize, in twips.
     int cmdStartHeight = 570;
     int imgKestrlonHeight = 855;
     // Set by the unload handler: the program ends.
@@ -71,9 +71,10 @@ public:
     void lblRaceFormat_Click();
     void imgKestrlon_Click();
     void lblName_Click(int row);
-    void Form_Resize(int bestHeaderHeight, int logoWidth);
+    // The layout component has scaled everything; the heights and the width are its results, in twips.
+    void Form_Resize(int bestHeaderHeight, int startHeight, int logoWidth);
     // Pointer moves: which control the pointer is over.
-    enum class Area { Background, BestHeader, LagHeader, RaceFormatHeader, BestCell, NameCell, Other };
+    enum class Area { Background, BestHeader, LagHeader, RaceFormatHeader, BestCell, NameCell };
     void MouseMove(Area area, int row = 0);
 
     // Keyboard.
@@ -118,6 +119,8 @@ protected:
     void InitDesign() override;
 
 private:
+    // Asks about the last race's unwritten reports ("Do you want to <verb>?"); false when answered No.
+    bool ConfirmUnsavedReports(const char* verb);
     void DisableMenusDuringRace();
     void RepaintAfterToggle();
     void ClearBestLap(int flag);

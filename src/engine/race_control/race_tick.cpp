@@ -1,5 +1,6 @@
 #include "race_control/race_tick.h"
 
+#include "common/errors.h"
 #include "core/program.h"
 #include "race_control/finish_check.h"
 #include "race_control/main_form.h"
@@ -10,7 +11,6 @@
 #include "timing_input/demo_generator.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 
 namespace qv {
@@ -22,9 +22,7 @@ namespace {
 void DecodeLines(Program& program, const std::string& buffer) {
     size_t start = 0;
     while (start < buffer.size()) {
-        size_t lf = buffer.find('\n', start);
-        if (lf == std::string::npos)
-            lf = buffer.size() - 1;
+        const size_t lf = buffer.find('\n', start);
         ParseRecord(program, buffer.substr(start, lf + 1 - start));
         start = lf + 1;
     }
@@ -57,8 +55,9 @@ void RunTick(Program& program, int32_t Milliseconds) {
     const bool countingDown = format.optTimedRace.Value || format.optQualifyMinutes.Value;
     int32_t& seconds = program.Timing.ClockSeconds;
     if (countingDown) {
+        // The longest race the dialog offers (240 minutes) leaves the seconds far inside 32 bits.
         const int64_t left = static_cast<int64_t>(program.Format.RaceMinutes) * 60000 - race.RaceClockMs;
-        seconds = left < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(left / 1000, LargestLong));
+        seconds = left < 0 ? 0 : static_cast<int32_t>(left / 1000);
     } else {
         seconds = race.RaceClockMs / 1000;
     }
@@ -100,10 +99,7 @@ void RunTick(Program& program, int32_t Milliseconds) {
 void Timer1_Timer(Program& program, int32_t Milliseconds) {
     // A timer event must not carry a failure into the window system, where it would end the program in
     // the middle of a race: the tick that failed is given up, and the next one runs from the top.
-    try {
-        RunTick(program, Milliseconds);
-    } catch (const std::exception&) {
-    }
+    SkipOnError([&] { RunTick(program, Milliseconds); });
 }
 
 } // namespace qv

@@ -103,11 +103,7 @@ std::string RecordPath(Program& program, const std::string& fileName) {
 
 int16_t FileStatus(Program& program, const std::string& fileName) {
     long long length = -1;
-    try {
-        length = FileLength(RecordPath(program, fileName));
-    } catch (const std::exception&) {
-        length = -1;
-    }
+    SkipOnError([&] { length = FileLength(RecordPath(program, fileName)); });
     if (length == 0)
         return 0;
     if (length > 0)
@@ -137,15 +133,11 @@ void LoadSettingsFile(Program& program, const std::string& fileName, SettingsRec
 void LoadRacersFile(Program& program, const std::string& fileName, RacersRecord& record) {
     const std::string path = RecordPath(program, fileName);
     // Opening for binary reading creates the file when it is missing.
-    try {
+    SkipOnError([&] {
         if (FileLength(path) < 0)
             WriteFileBytes(path, std::string(), false);
-    } catch (const std::exception&) {
-    }
-    try {
-        record = RacersFromImage(ReadFileBytes(path));
-    } catch (const std::exception&) {
-    }
+    });
+    SkipOnError([&] { record = RacersFromImage(ReadFileBytes(path)); });
 }
 
 } // namespace qv

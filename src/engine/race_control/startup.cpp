@@ -4,8 +4,10 @@
 #include "common/errors.h"
 #include "common/text_files.h"
 #include "core/program.h"
+#include "race_control/caption.h"
 #include "race_control/main_form.h"
 #include "race_control/records.h"
+#include "race_setup/speed_multiplier.h"
 #include "timing_input/com_port.h"
 #include "timing_input/roster.h"
 
@@ -31,10 +33,7 @@ void frmKv40Timer::Form_Load() {
     p.Race.SummaryUnsaved = false;
     SkipOnError([&] { LoadRoster(p); });
     SkipOnError([&] { reset(); });
-    SkipOnError([&] {
-        FieldReader in(ReadFileBytes(p.Path("Kv40SpeedMultiplier.dat")));
-        p.SpeedMultiplier = static_cast<float>(in.ReadNumber());
-    });
+    SkipOnError([&] { ReadSpeedMultiplier(p); });
     SkipOnError([&] { SetRowColors(); });
     SkipOnError([&] { p.ui().SetMousePointer(MousePointer::Default); });
     SkipOnError([&] { p.SoundForm(); });
@@ -50,23 +49,8 @@ void frmKv40Timer::Form_Load() {
 }
 
 void frmKv40Timer::mnuExit_Click() {
-    const RaceState& race = program_.Race;
-    if (program_.Format.IsPractice == 0) {
-        const char* title = nullptr;
-        const char* text = nullptr;
-        if (race.SummaryUnsaved && race.LapsUnsaved) {
-            title = "Files not saved";
-            text = "Summary & Lap files have not be saved.\r\nDo you want to exit?";
-        } else if (race.SummaryUnsaved) {
-            title = "Summary not saved";
-            text = "Summary file has not be saved.\r\nDo you want to exit?";
-        } else if (race.LapsUnsaved) {
-            title = "Laps not saved";
-            text = "Lap file has not be saved.\r\nDo you want to exit?";
-        }
-        if (title && program_.MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation, title) != MsgResult::Yes)
-            return;
-    }
+    if (program_.Format.IsPractice == 0 && !ConfirmUnsavedReports("exit"))
+        return;
     if (program_.serial().IsOpen())
         program_.serial().Close();
     Unload();
@@ -77,7 +61,7 @@ void frmKv40Timer::Form_Unload() {
         if (program_.serial().IsOpen())
             program_.serial().Close();
         program_.LagMode = lblLag.Caption.empty() ? std::string("Lag First") : lblLag.Caption;
-        WriteFileBytes(program_.Path("Kv40RaceLag.dat"), FieldWriter().String(program_.LagMode).Line());
+        WriteLagModeFile(program_, program_.LagMode);
         SaveRacersFile(program_, "Racers.dat", program_.Racers);
     } catch (const std::exception& e) {
         program_.MsgBox(e.what());

@@ -24,7 +24,9 @@ void frmAddModifyID_Name::InitDesign() {
     lblIDColor = Label{};
     lblIDColor.BackColor = kWhite;
     txtID = TextBox{};
+    txtID.ToolTipText = "Enter 4 or 7 Digit Number";
     txtName = TextBox{};
+    txtName.ToolTipText = "Name or Car# ";
     cmdOk = CommandButton{"&OK", true, true, {}};
     cmdCancel = CommandButton{"&Cancel", true, true, {}};
     FocusControl.clear();

@@ -25,6 +25,8 @@ void frmOptions::InitDesign() {
                         kLightGrey,
                         kBlack,
                         "Car before sensor,select 0. Car after sensor select 1."};
+    lblMinLapTime = Label{"Minimum Lap Time", true,   true,
+                          kLightGrey,         kBlack, "Set minimum lap time below best possible lap time"};
     lblStartDelay = Label{"Start Delay, Seconds:",
                           true,
                           true,

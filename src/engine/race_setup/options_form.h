@@ -11,7 +11,7 @@ public:
     explicit frmOptions(Program& program);
 
     ComboBox cmbMinLapTime, cmbFirstLap, cmbDelay;
-    Label lblFirstLap, lblStartDelay;
+    Label lblMinLapTime, lblFirstLap, lblStartDelay;
     Frame fraStart;
     OptionButton optFormulaOne, optInstant, optAuto;
     OptionGroup startMethod;

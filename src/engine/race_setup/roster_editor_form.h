@@ -3,7 +3,7 @@
 
 #include "core/controls.h"
 #include "core/form.h"
-#include "race_setup/list_box.h"
+#include "core/list_box.h"
 
 #include <cstdint>
 #include <string>

@@ -6,16 +6,8 @@
 
 namespace qv {
 
-std::string RosterPath(Program& program) {
-    return program.Path("\\Names\\Racers_all.txt");
-}
-
 std::vector<std::string> ReadRosterEntries(const std::string& path) {
-    FieldReader in(ReadFileBytes(path));
-    std::vector<std::string> entries;
-    while (!in.AtEnd())
-        entries.push_back(in.ReadString());
-    return entries;
+    return ReadRosterFields(ReadFileBytes(path), BlankLines::Skipped);
 }
 
 void WriteRosterFile(Program& program, const std::vector<std::string>& entries) {

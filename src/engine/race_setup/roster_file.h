@@ -1,6 +1,10 @@
 // The roster file "Racers_all.txt" in the Names folder as the roster editor reads and writes it.
 #pragma once
 
+// RosterPath and the field reader are the lookup's own, so that the editor and the lookup read one file
+// the same way.
+#include "timing_input/roster.h"
+
 #include <string>
 #include <vector>
 
@@ -8,11 +12,8 @@ namespace qv {
 
 class Program;
 
-// The roster file's path under the program folder.
-std::string RosterPath(Program& program);
-
-// The entries of a roster-style text file, field by field: a comma or a line end ends an entry, double
-// quotes around one are removed. Throws EngineError when the file cannot be read.
+// The entries of a roster-style text file, read by ReadRosterFields; blank lines are no entries, as the
+// list shows only racers. Throws EngineError when the file cannot be read.
 std::vector<std::string> ReadRosterEntries(const std::string& path);
 
 // Rewrites the roster file whole, one entry per line ended by CR LF, written as it stands.

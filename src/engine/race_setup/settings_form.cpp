@@ -44,7 +44,7 @@ void frmKv40Settings::InitDesign() {
     fraColor = Frame{"ID    Color", true, true, kLightGrey};
     fraInterface = Frame{"Interface", true, true, kLightGrey};
     fraTrack = Frame{"Track", true, true, kLightGrey};
-    fraLength = Frame{"Length:", true, true, kLightGrey};
+    fraLength = Frame{"Length:", true, true, kLightGrey, "Average length of track in feet"};
     fraScale = Frame{"Scale:", true, true, kLightGrey};
     lblCommPort = Label{};
     lblCommPort.Caption = "Connected to Comm Port:";
@@ -119,7 +119,7 @@ void frmKv40Settings::AddPorts() {
     if (wasOpen)
         port.Close();
     cmbCommPort.AddItem("Auto ");
-    for (int p = 1; p <= 16; ++p) {
+    for (int p = 1; p <= SerialPortCount; ++p) {
         try {
             port.SetCommPort(p);
             port.Open();

@@ -15,4 +15,9 @@ void WriteSpeedMultiplier(Program& program) {
                    SingleText(static_cast<float>(program.SpeedMultiplier)) + "\r\n");
 }
 
+void ReadSpeedMultiplier(Program& program) {
+    FieldReader in(ReadFileBytes(program.Path("Kv40SpeedMultiplier.dat")));
+    program.SpeedMultiplier = static_cast<float>(in.ReadNumber());
+}
+
 } // namespace qv

@@ -12,8 +12,6 @@ namespace qv {
 
 namespace {
 
-constexpr int LastPort = 16;
-
 const char* const InvalidPortText = "Invalid Com Port Selected!\r\n"
                                     "To Select a Different PORT click \"Yes\"\r\n"
                                     "To use Demo mode, click \"No\"";
@@ -98,7 +96,7 @@ int16_t AutoSearchComPort(Program& program) {
     if (port.IsOpen())
         port.Close();
     int opened = 0;
-    for (int p = 1; p <= LastPort; ++p) {
+    for (int p = 1; p <= SerialPortCount; ++p) {
         try {
             port.SetCommPort(p);
             port.Open();
@@ -131,7 +129,7 @@ bool OpenComPort(Program& program, int16_t& Port) {
             if (Port == 0)
                 return false;
         }
-        if (Port < 0 || Port > LastPort)
+        if (Port < 0 || Port > SerialPortCount)
             return false;
         if (port.IsOpen())
             port.Close();

@@ -49,10 +49,11 @@ std::optional<int32_t> PassingTimeMs(std::string_view field) {
     if (!value || !(std::fabs(*value) <= FLT_MAX))
         return std::nullopt;
     const float seconds = static_cast<float>(*value);
-    const double ms = RoundHalfEven(static_cast<double>(seconds) * 1000.0);
-    if (ms < std::numeric_limits<int32_t>::min() || ms > std::numeric_limits<int32_t>::max())
+    try {
+        return CLng(static_cast<double>(seconds) * 1000.0);
+    } catch (const EngineError&) {
         return std::nullopt;
-    return static_cast<int32_t>(ms);
+    }
 }
 
 int16_t Saturate16(double value) {

@@ -4,7 +4,6 @@
 #include "core/program.h"
 #include "timing_input/decoder.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,8 +45,7 @@ std::string DemoPassingLine(const std::string& ID, int32_t passingMs) {
 
 void RunDemoStep(Program& program) {
     const int32_t clock = program.Race.RaceClockMs;
-    const int cars = std::min<int>(FlagCount, static_cast<int>(program.Roster.size()) - 1);
-    for (int i = 1; i <= cars; ++i) {
+    for (int i = 1; i <= FlagCount; ++i) {
         const std::string& ID = program.Roster[i].ID;
         DemoRacerEntry& car = program.Timing.DemoRacer[i];
         if (ID.empty() || car.NextHitMs >= clock)

@@ -15,8 +15,7 @@ namespace {
 // MaxRosterIndex entries) does not hold it.
 int FindRosterIndex(const Program& program, const std::string& ID) {
     const RosterTable& roster = program.Roster;
-    const int last = std::min<int>(MaxRosterIndex, static_cast<int>(roster.size()) - 1);
-    for (int i = 1; i <= last; ++i) {
+    for (int i = 1; i <= MaxRosterIndex; ++i) {
         if (roster[i].ID.empty())
             return 0;
         if (roster[i].ID == ID)
@@ -94,37 +93,45 @@ RosterEntry RosterEntryFromField(const std::string& field) {
     return entry;
 }
 
+std::string RosterPath(const Program& program) {
+    return program.Path("Names\\Racers_all.txt");
+}
+
+std::vector<std::string> ReadRosterFields(const std::string& bytes, BlankLines blankLines) {
+    std::vector<std::string> fields;
+    for (const std::string& line : SplitLines(bytes)) {
+        if (IsBlankLine(line)) {
+            if (blankLines == BlankLines::AsEmptyFields)
+                fields.emplace_back();
+            continue;
+        }
+        // The line end is given back so that a comma at the end of the line still closes an empty field.
+        FieldReader reader(line + "\r\n");
+        while (!reader.AtEnd()) {
+            std::string field = reader.ReadString();
+            // An open quote took the line end into its field.
+            while (!field.empty() && (field.back() == '\r' || field.back() == '\n'))
+                field.pop_back();
+            fields.push_back(std::move(field));
+        }
+    }
+    return fields;
+}
+
 void LoadRoster(Program& program) {
     program.Roster = EmptyRoster();
     std::string bytes;
     try {
-        bytes = ReadFileBytes(program.Path("Names\\Racers_all.txt"));
+        bytes = ReadFileBytes(RosterPath(program));
     } catch (const EngineError&) {
         return;
     }
-    int i = 1;
-    auto store = [&](const std::string& field) {
-        // Entries past the table's end are read and dropped.
-        if (i <= MaxRosterIndex)
-            program.Roster[i] = RosterEntryFromField(field);
-        ++i;
-    };
-    for (const std::string& line : SplitLines(bytes)) {
-        // A blank line is an entry with an empty ID: the lookups stop there.
-        if (IsBlankLine(line)) {
-            store(std::string());
-            continue;
-        }
-        // Each line is read as the comma-separated files are, so a comma starts another entry. The line
-        // is read on its own so that an unclosed quote cannot swallow the lines after it.
-        FieldReader reader(line + "\r\n");
-        while (!reader.AtEnd()) {
-            std::string field = reader.ReadString();
-            while (!field.empty() && (field.back() == '\r' || field.back() == '\n'))
-                field.pop_back();
-            store(field);
-        }
-    }
+    // A blank line is an entry with an empty ID: the lookups stop there. Entries past the table's end are
+    // read and dropped.
+    const std::vector<std::string> fields = ReadRosterFields(bytes);
+    const size_t count = std::min<size_t>(fields.size(), MaxRosterIndex);
+    for (size_t i = 0; i < count; ++i)
+        program.Roster[i + 1] = RosterEntryFromField(fields[i]);
 }
 
 } // namespace qv

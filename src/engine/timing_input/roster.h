@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -19,6 +20,18 @@ int16_t GetRowForTransponder(Program& program, const std::string& ID);
 std::string GetRosterRow(const Program& program, const std::string& ID);
 // The entry's name, or the empty text when the ID is not in the table.
 std::string GetRosterName(const Program& program, const std::string& ID);
+
+// The roster file "Names\Racers_all.txt" under the program folder, read by the lookup and the editor alike.
+std::string RosterPath(const Program& program);
+
+// How a blank line of a roster file reads: as an empty field (the lookup stops there), or as no field.
+enum class BlankLines { AsEmptyFields, Skipped };
+
+// Every field of a roster file's bytes, in order. Each line is read as the comma-separated files are: a
+// comma starts another field, double quotes around a field are removed, and a quote left open ends with its
+// line, so it cannot swallow the lines after it.
+std::vector<std::string> ReadRosterFields(const std::string& bytes,
+                                          BlankLines blankLines = BlankLines::AsEmptyFields);
 
 // Rebuilds the table from "Names\Racers_all.txt". A missing or unreadable file leaves it empty; nothing
 // is reported.

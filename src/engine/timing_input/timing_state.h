@@ -3,9 +3,9 @@
 
 #include "race_control/race_state.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace qv {
 
@@ -19,9 +19,9 @@ struct RosterEntry {
 };
 
 // Entries 1..MaxRosterIndex (0 is never used); the first entry with an empty ID ends what lookups see.
-using RosterTable = std::vector<RosterEntry>;
+using RosterTable = std::array<RosterEntry, MaxRosterIndex + 1>;
 inline RosterTable EmptyRoster() {
-    return RosterTable(MaxRosterIndex + 1);
+    return RosterTable{};
 }
 
 // One demo car (roster position 1..14). The base lap is held in 32 bits: minimum lap times of 32 s and

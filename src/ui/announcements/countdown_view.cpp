@@ -39,10 +39,10 @@ CountdownView::CountdownView(frmKv40Countdown& form, QWidget* parent)
 }
 
 void CountdownView::Refresh() {
-    digits_->setText(Latin1(countdown_.lblCountDown.Caption));
-    digits_->setToolTip(Latin1(countdown_.lblCountDown.ToolTipText));
-    pause_->setText(Latin1(countdown_.cmdPauseDelay.Caption));
-    skip_->setText(Latin1(countdown_.cmdSkip.Caption));
+    digits_->setText(Text(countdown_.lblCountDown.Caption));
+    digits_->setToolTip(Text(countdown_.lblCountDown.ToolTipText));
+    pause_->setText(Text(countdown_.cmdPauseDelay.Caption));
+    skip_->setText(Text(countdown_.cmdSkip.Caption));
 }
 
 bool CountdownView::eventFilter(QObject* watched, QEvent* event) {

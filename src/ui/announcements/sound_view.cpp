@@ -1,7 +1,7 @@
 #include "ui/announcements/sound_view.h"
 
 #include "announcements/sound_form.h"
-#include "ui/announcements/view_colours.h"
+#include "ui/common/view_binding.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -11,31 +11,6 @@
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-int ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 1;
-    }
-}
-
-int ShiftOf(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-void ShowOption(QRadioButton& widget, const OptionButton& option) {
-    widget.setText(Latin1(option.Caption));
-    widget.setChecked(option.Value);
-}
-
-} // namespace
 
 SoundView::SoundView(frmKv40Sound& form, QWidget* parent) : FormDialog(form, parent), sound_(form) {
     setMouseTracking(true);
@@ -95,8 +70,8 @@ SoundView::SoundView(frmKv40Sound& form, QWidget* parent) : FormDialog(form, par
     (new QVBoxLayout(raceFrame_))->addWidget(raceSounds_);
     connect(raceSounds_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         const int n = raceSounds_->row(item);
-        if (n >= 0 && n < static_cast<int>(sound_.lstRaceSoundsSelected.size()))
-            sound_.lstRaceSoundsSelected[static_cast<size_t>(n)] = item->checkState() == Qt::Checked;
+        if (n >= 0 && n < sound_.lstRaceSounds.ListCount())
+            sound_.lstRaceSounds.SetSelected(n, item->checkState() == Qt::Checked);
     });
 
     voiceFrame_ = new QGroupBox(this);
@@ -114,9 +89,6 @@ SoundView::SoundView(frmKv40Sound& form, QWidget* parent) : FormDialog(form, par
     for (QWidget* w :
          std::initializer_list<QWidget*>{lapTimes_, bestLap_, overallBest_, announcer_, testVoice_})
         voiceLayout->addWidget(w);
-    // The group's buttons clear each other in the form; the widgets only show it.
-    for (QRadioButton* r : {lapTimes_, bestLap_, overallBest_})
-        r->setAutoExclusive(false);
     connect(lapTimes_, &QRadioButton::clicked, this, [this] {
         sound_.voice.Set(sound_.OptLapTimes, true);
         FormChanged();
@@ -160,34 +132,34 @@ SoundView::SoundView(frmKv40Sound& form, QWidget* parent) : FormDialog(form, par
 }
 
 void SoundView::Refresh() {
-    carSounds_->setTitle(Latin1(sound_.Frame1.Caption));
+    carSounds_->setTitle(Text(sound_.Frame1.Caption));
     for (int i = 0; i < 3; ++i) {
-        frames_[i]->setTitle(Latin1(sound_.fraSound[i].Caption));
+        frames_[i]->setTitle(Text(sound_.fraSound[i].Caption));
         frames_[i]->setStyleSheet(QString("QGroupBox#fraSound%1 { background-color: %2; }")
                                       .arg(i)
                                       .arg(ColourName(sound_.fraSound[i].BackColor)));
-        play_[i]->setChecked(sound_.chkPlay[i].Value == 1);
-        files_[i]->setText(Latin1(sound_.lblSound[i].Caption));
+        ShowCheck(*play_[i], sound_.chkPlay[i]);
+        files_[i]->setText(Text(sound_.lblSound[i].Caption));
         files_[i]->setStyleSheet(
             QString("background-color: %1;").arg(ColourName(sound_.lblSound[i].BackColor)));
-        change_[i]->setText(Latin1(sound_.cmdChange[i].Caption));
-        change_[i]->setToolTip(Latin1(sound_.cmdChange[i].ToolTipText));
-        test_[i]->setText(Latin1(sound_.cmdTest[i].Caption));
-        test_[i]->setToolTip(Latin1(sound_.cmdTest[i].ToolTipText));
+        change_[i]->setText(Text(sound_.cmdChange[i].Caption));
+        change_[i]->setToolTip(Text(sound_.cmdChange[i].ToolTipText));
+        test_[i]->setText(Text(sound_.cmdTest[i].Caption));
+        test_[i]->setToolTip(Text(sound_.cmdTest[i].ToolTipText));
     }
-    selectSound_->setText(Latin1(sound_.lblSelectSound.Caption).replace("\r\n", "\n"));
+    selectSound_->setText(Text(sound_.lblSelectSound.Caption).replace("\r\n", "\n"));
     selectSound_->setStyleSheet(QString("color: %1; background-color: %2;")
                                     .arg(ColourName(sound_.lblSelectSound.ForeColor))
                                     .arg(ColourName(sound_.lblSelectSound.BackColor)));
     selectSound_->setVisible(sound_.lblSelectSound.Visible);
-    instruction_->setText(Latin1(sound_.lblInstruction.Caption));
+    instruction_->setText(Text(sound_.lblInstruction.Caption));
     instruction_->setVisible(sound_.lblInstruction.Visible);
 
     {
         const QSignalBlocker block(fileList_);
         QStringList names;
         for (const std::string& name : sound_.FileSounds.Items)
-            names << Latin1(name);
+            names << Text(name);
         QStringList shown;
         for (int r = 0; r < fileList_->count(); ++r)
             shown << fileList_->item(r)->text();
@@ -203,32 +175,31 @@ void SoundView::Refresh() {
         fileList_->setFocus();
     }
 
-    raceFrame_->setTitle(Latin1(sound_.Frame2.Caption));
+    raceFrame_->setTitle(Text(sound_.Frame2.Caption));
     {
         const QSignalBlocker block(raceSounds_);
         const int count = sound_.lstRaceSounds.ListCount();
         if (raceSounds_->count() != count) {
             raceSounds_->clear();
             for (int n = 0; n < count; ++n) {
-                auto* item = new QListWidgetItem(Latin1(sound_.lstRaceSounds.List(n)), raceSounds_);
+                auto* item = new QListWidgetItem(Text(sound_.lstRaceSounds.List(n)), raceSounds_);
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             }
         }
-        for (int n = 0; n < count && n < static_cast<int>(sound_.lstRaceSoundsSelected.size()); ++n)
-            raceSounds_->item(n)->setCheckState(
-                sound_.lstRaceSoundsSelected[static_cast<size_t>(n)] ? Qt::Checked : Qt::Unchecked);
+        for (int n = 0; n < count; ++n)
+            raceSounds_->item(n)->setCheckState(sound_.lstRaceSounds.Selected(n) ? Qt::Checked
+                                                                                 : Qt::Unchecked);
     }
 
-    voiceFrame_->setTitle(Latin1(sound_.frmVoice.Caption));
+    voiceFrame_->setTitle(Text(sound_.frmVoice.Caption));
     ShowOption(*lapTimes_, sound_.OptLapTimes);
     ShowOption(*bestLap_, sound_.optBestLap);
     ShowOption(*overallBest_, sound_.optOverallBest);
-    announcer_->setText(Latin1(sound_.chkAnnouncer.Caption));
-    announcer_->setChecked(sound_.chkAnnouncer.Value == 1);
-    testVoice_->setText(Latin1(sound_.cmTestVoice.Caption));
-    ok_->setText(Latin1(sound_.cmdOk.Caption));
-    cancel_->setText(Latin1(sound_.cmdCancel.Caption));
-    help_->setText(Latin1(sound_.cmdHelp.Caption));
+    ShowCheck(*announcer_, sound_.chkAnnouncer);
+    testVoice_->setText(Text(sound_.cmTestVoice.Caption));
+    ok_->setText(Text(sound_.cmdOk.Caption));
+    cancel_->setText(Text(sound_.cmdCancel.Caption));
+    help_->setText(Text(sound_.cmdHelp.Caption));
 }
 
 bool SoundView::eventFilter(QObject* watched, QEvent* event) {

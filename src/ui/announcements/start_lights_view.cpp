@@ -1,7 +1,7 @@
 #include "ui/announcements/start_lights_view.h"
 
 #include "announcements/start_lights_form.h"
-#include "ui/announcements/view_colours.h"
+#include "ui/common/view_binding.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -17,7 +17,7 @@ AboutView::AboutView(frmKv40About& form, QWidget* parent) : FormDialog(form, par
     layout->addWidget(logo_);
     layout->addWidget(version_);
     layout->addWidget(notes_);
-    auto* ok = new QPushButton(Latin1(form.cmdOk.Caption), this);
+    auto* ok = new QPushButton(Text(form.cmdOk.Caption), this);
     layout->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, [this] { about_.cmdOk_Click(); });
     FormChanged();
@@ -26,9 +26,9 @@ AboutView::AboutView(frmKv40About& form, QWidget* parent) : FormDialog(form, par
 void AboutView::Refresh() {
     logo_->setPixmap(
         about_.picLogo.Picture.empty() ? QPixmap() : QPixmap(QString::fromStdString(about_.picLogo.Picture)));
-    version_->setText(Latin1(about_.lblVersion.Caption));
-    notes_->setText(Latin1(about_.lblDescription.Caption + "\n" + about_.Label1.Caption + "\n" +
-                           about_.Label2.Caption + "\n" + about_.lblDisclaimer.Caption));
+    version_->setText(Text(about_.lblVersion.Caption));
+    notes_->setText(Text(about_.lblDescription.Caption + "\n" + about_.Label1.Caption + "\n" +
+                         about_.Label2.Caption + "\n" + about_.lblDisclaimer.Caption));
 }
 
 } // namespace qv

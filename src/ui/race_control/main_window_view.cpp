@@ -1,6 +1,7 @@
 #include "ui/race_control/main_window_view.h"
 
 #include "race_control/main_form.h"
+#include "ui/common/view_binding.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,17 +17,6 @@ namespace {
 constexpr int kDesignWidth = 11670;
 constexpr int kDesignHeight = 5295;
 constexpr int kTwipsPerPixel = 15;
-
-QString Colour(int32_t bgr) {
-    return QString("#%1%2%3")
-        .arg(bgr & 0xFF, 2, 16, QChar('0'))
-        .arg((bgr >> 8) & 0xFF, 2, 16, QChar('0'))
-        .arg((bgr >> 16) & 0xFF, 2, 16, QChar('0'));
-}
-
-QString Text(const std::string& s) {
-    return QString::fromLatin1(s.c_str(), static_cast<int>(s.size()));
-}
 
 // The key code the window system of the program reports: digits and letters by their characters,
 // keypad digits 96..105, F1.. from 112. Shifted digits arrive as their symbols on a US keyboard.
@@ -44,17 +34,6 @@ int KeyCodeOf(const QKeyEvent& e) {
             return '0' + d;
     }
     return 0;
-}
-
-int ShiftOf(const QKeyEvent& e) {
-    int shift = 0;
-    if (e.modifiers() & Qt::ShiftModifier)
-        shift |= vbShiftMask;
-    if (e.modifiers() & Qt::ControlModifier)
-        shift |= vbCtrlMask;
-    if (e.modifiers() & Qt::AltModifier)
-        shift |= vbAltMask;
-    return shift;
 }
 
 } // namespace
@@ -177,9 +156,9 @@ void MainWindowView::PaintLabel(ScreenLabel* widget, const Label& label, bool op
         was.caption = label.Caption;
     }
     if (!was.valid || was.fore != label.ForeColor || (opaque && was.back != label.BackColor)) {
-        QString style = QString("color: %1;").arg(Colour(label.ForeColor));
+        QString style = QString("color: %1;").arg(ColourName(label.ForeColor));
         if (opaque)
-            style += QString("background-color: %1;").arg(Colour(label.BackColor));
+            style += QString("background-color: %1;").arg(ColourName(label.BackColor));
         widget->setStyleSheet(style);
         was.fore = label.ForeColor;
         was.back = label.BackColor;
@@ -212,7 +191,8 @@ void MainWindowView::FormChanged() {
     if (paintPending_)
         return;
     paintPending_ = true;
-    QMetaObject::invokeMethod(this, [this] { Paint(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Paint(); }, Qt::QueuedConnection);
 }
 
 void MainWindowView::Paint() {
@@ -242,24 +222,12 @@ void MainWindowView::Paint() {
     }
     if (start_->isEnabled() != form_.cmdStart.Enabled)
         start_->setEnabled(form_.cmdStart.Enabled);
-    // Menu states change a few times a race: compare them as plain values first.
-    std::vector<bool> menuState;
-    menuState.reserve(2 * actions_.size() + menus_.size());
     for (auto& [action, item] : actions_) {
-        menuState.push_back(item->Enabled);
-        menuState.push_back(item->Visible);
+        action->setEnabled(item->Enabled);
+        action->setVisible(item->Visible);
     }
     for (auto& [menu, item] : menus_)
-        menuState.push_back(item->Enabled);
-    if (menuState != menuState_) {
-        menuState_ = std::move(menuState);
-        for (auto& [action, item] : actions_) {
-            action->setEnabled(item->Enabled);
-            action->setVisible(item->Visible);
-        }
-        for (auto& [menu, item] : menus_)
-            menu->setEnabled(item->Enabled);
-    }
+        menu->setEnabled(item->Enabled);
     if (caption_ != form_.Caption) {
         caption_ = form_.Caption;
         setWindowTitle(Text(caption_));
@@ -276,9 +244,9 @@ void MainWindowView::FormHidden() {
 void MainWindowView::Rescale() {
     scaler_.Apply(screen_->size());
     const QRect best = headers_[5]->geometry();
-    form_.Form_Resize(best.height() * kTwipsPerPixel, logo_->width() * kTwipsPerPixel);
-    if (best.height() * kTwipsPerPixel == 375)
-        start_->resize(start_->width(), form_.cmdStartHeight / kTwipsPerPixel);
+    form_.Form_Resize(best.height() * kTwipsPerPixel, start_->height() * kTwipsPerPixel,
+                      logo_->width() * kTwipsPerPixel);
+    start_->resize(start_->width(), form_.cmdStartHeight / kTwipsPerPixel);
     logo_->resize(logo_->width(), form_.imgKestrlonHeight / kTwipsPerPixel);
 }
 
@@ -312,7 +280,7 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
         if (widget != first)
             return false;
         if (int code = KeyCodeOf(*key))
-            form_.Form_KeyDown(code, ShiftOf(*key));
+            form_.Form_KeyDown(code, ShiftOf(key->modifiers()));
         // Space and Enter still press the focused Start button; function and letter keys stop here.
         return key->key() != Qt::Key_Space && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter;
     }
@@ -325,7 +293,7 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
                 form_.MouseMove(Area::NameCell, r);
             else if (watched == rows_[r][0] || watched == rows_[r][2] || watched == rows_[r][3] ||
                      watched == rows_[r][4])
-                form_.MouseMove(Area::Other);
+                form_.MouseMove(Area::Background);
         }
         if (watched == headers_[5])
             form_.MouseMove(Area::BestHeader);
@@ -340,9 +308,7 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
     }
     if (type == QEvent::MouseButtonPress && watched == clock_) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        form_.lblClock_MouseDown(mouse->button() == Qt::LeftButton    ? vbLeftButton
-                                 : mouse->button() == Qt::RightButton ? vbRightButton
-                                                                      : vbMiddleButton);
+        form_.lblClock_MouseDown(ButtonOf(mouse->button()));
         return true;
     }
     if (type == QEvent::MouseButtonRelease) {

@@ -77,7 +77,6 @@ private:
     std::map<QMenu*, MenuItem*> menus_;
     bool painting_ = false;
     bool paintPending_ = false;
-    std::vector<bool> menuState_;
 };
 
 } // namespace qv

@@ -14,7 +14,7 @@ MinimumWarningView::MinimumWarningView(frmMinimumWarning& form, QWidget* parent)
     text_->setWordWrap(true);
     text_->setMinimumWidth(320);
     layout->addWidget(text_);
-    auto* ok = new QPushButton(Latin1(form.cmdOK.Caption), this);
+    auto* ok = new QPushButton(qv::Text(form.cmdOK.Caption), this);
     layout->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, [this] { warning_.cmdOk_Click(); });
     setModal(false);
@@ -22,7 +22,7 @@ MinimumWarningView::MinimumWarningView(frmMinimumWarning& form, QWidget* parent)
 }
 
 void MinimumWarningView::Refresh() {
-    text_->setText(Latin1(warning_.txtWarning.Text));
+    text_->setText(qv::Text(warning_.txtWarning.Text));
 }
 
 } // namespace qv

@@ -1,7 +1,7 @@
 #include "ui/race_setup/options_view.h"
 
 #include "race_setup/options_form.h"
-#include "ui/race_setup/view_binding.h"
+#include "ui/common/view_binding.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -11,22 +11,6 @@ namespace qv {
 
 namespace {
 
-void ShowOption(QRadioButton& widget, const OptionButton& option) {
-    widget.setText(Text(option.Caption));
-    widget.setToolTip(Text(option.ToolTipText));
-    widget.setEnabled(option.Enabled);
-    widget.setVisible(option.Visible);
-    widget.setAutoExclusive(false);
-    widget.setChecked(option.Value);
-    widget.setAutoExclusive(true);
-}
-
-void ShowCheck(QCheckBox& widget, const CheckBox& check) {
-    widget.setText(Text(check.Caption));
-    widget.setToolTip(Text(check.ToolTipText));
-    widget.setChecked(check.Value == 1);
-}
-
 void ShowLabel(QLabel& widget, const Label& label) {
     widget.setText(Text(label.Caption));
     widget.setToolTip(Text(label.ToolTipText));
@@ -34,10 +18,9 @@ void ShowLabel(QLabel& widget, const Label& label) {
 
 } // namespace
 
-OptionsView::OptionsView(frmOptions& form, QWidget* parent) : SetupDialog(form, parent), form_(form) {
+OptionsView::OptionsView(frmOptions& form, QWidget* parent) : FormDialog(form, parent), form_(form) {
     setMouseTracking(true);
-    minLapLabel_ = new QLabel(QStringLiteral("Minimum Lap Time"), this);
-    minLapLabel_->setToolTip(QStringLiteral("Set minimum lap time below best possible lap time"));
+    minLapLabel_ = new QLabel(this);
     firstLapLabel_ = new QLabel(this);
     delayLabel_ = new QLabel(this);
     minLap_ = new QComboBox(this);
@@ -99,6 +82,7 @@ void OptionsView::Refresh() {
     ShowList(*minLap_, form_.cmbMinLapTime);
     ShowList(*firstLap_, form_.cmbFirstLap);
     ShowList(*delay_, form_.cmbDelay);
+    ShowLabel(*minLapLabel_, form_.lblMinLapTime);
     ShowLabel(*firstLapLabel_, form_.lblFirstLap);
     ShowLabel(*delayLabel_, form_.lblStartDelay);
     start_->setTitle(Text(form_.fraStart.Caption));
@@ -118,7 +102,7 @@ void OptionsView::reject() {
 
 void OptionsView::mouseMoveEvent(QMouseEvent* event) {
     form_.Form_MouseMove();
-    SetupDialog::mouseMoveEvent(event);
+    FormDialog::mouseMoveEvent(event);
 }
 
 } // namespace qv

@@ -1,7 +1,7 @@
 // The options dialog's window, drawn from frmOptions.
 #pragma once
 
-#include "ui/race_setup/setup_dialog.h"
+#include "ui/common/form_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +14,7 @@ namespace qv {
 
 class frmOptions;
 
-class OptionsView : public SetupDialog {
+class OptionsView : public FormDialog {
     Q_OBJECT
 
 public:

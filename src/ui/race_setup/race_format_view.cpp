@@ -1,7 +1,7 @@
 #include "ui/race_setup/race_format_view.h"
 
 #include "race_setup/race_format_form.h"
-#include "ui/race_setup/view_binding.h"
+#include "ui/common/view_binding.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@ const Row kRows[] = {
 } // namespace
 
 RaceFormatView::RaceFormatView(frmKv40RaceFormat& form, QWidget* parent)
-    : SetupDialog(form, parent), form_(form) {
+    : FormDialog(form, parent), form_(form) {
     setMouseTracking(true);
     frame_ = new QGroupBox(this);
     auto* grid = new QGridLayout(frame_);
@@ -82,14 +82,7 @@ void RaceFormatView::Refresh() {
     frame_->setTitle(Text(form_.frmRaceFormat.Caption));
     size_t listSlot = 0;
     for (size_t r = 0; r < std::size(kRows); ++r) {
-        const OptionButton& option = form_.*kRows[r].option;
-        options_[r]->setText(Text(option.Caption));
-        options_[r]->setToolTip(Text(option.ToolTipText));
-        options_[r]->setEnabled(option.Enabled);
-        // The group may have no button selected: exclusivity off while setting them.
-        options_[r]->setAutoExclusive(false);
-        options_[r]->setChecked(option.Value);
-        options_[r]->setAutoExclusive(true);
+        ShowOption(*options_[r], form_.*kRows[r].option);
         if (kRows[r].list)
             ShowList(*lists_[listSlot++], form_.*kRows[r].list);
     }
@@ -112,7 +105,7 @@ void RaceFormatView::reject() {
 
 void RaceFormatView::mouseMoveEvent(QMouseEvent* event) {
     form_.Form_MouseMove();
-    SetupDialog::mouseMoveEvent(event);
+    FormDialog::mouseMoveEvent(event);
 }
 
 } // namespace qv

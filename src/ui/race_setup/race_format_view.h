@@ -1,7 +1,7 @@
 // The race-format dialog's window, drawn from frmKv40RaceFormat.
 #pragma once
 
-#include "ui/race_setup/setup_dialog.h"
+#include "ui/common/form_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +15,7 @@ namespace qv {
 
 class frmKv40RaceFormat;
 
-class RaceFormatView : public SetupDialog {
+class RaceFormatView : public FormDialog {
     Q_OBJECT
 
 public:

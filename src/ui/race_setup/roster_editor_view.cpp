@@ -2,7 +2,7 @@
 
 #include "race_setup/add_modify_form.h"
 #include "race_setup/roster_editor_form.h"
-#include "ui/race_setup/view_binding.h"
+#include "ui/common/view_binding.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,12 +11,6 @@
 namespace qv {
 
 namespace {
-
-QPushButton* Button(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
 
 void ShowButton(QPushButton& widget, const CommandButton& button) {
     widget.setText(Text(button.Caption));
@@ -27,7 +21,7 @@ void ShowButton(QPushButton& widget, const CommandButton& button) {
 } // namespace
 
 RosterEditorView::RosterEditorView(frmKv40AddRacer& form, QWidget* parent)
-    : SetupDialog(form, parent), form_(form) {
+    : FormDialog(form, parent), form_(form) {
     setMouseTracking(true);
     setModal(false);
     list_ = new QListWidget(this);
@@ -36,11 +30,11 @@ RosterEditorView::RosterEditorView(frmKv40AddRacer& form, QWidget* parent)
     list_->setMinimumSize(260, 320);
     qty_ = new QLabel(this);
     qty_->setObjectName(QStringLiteral("lblQty"));
-    add_ = Button(this, "cmdAdd");
-    edit_ = Button(this, "cmdEdit");
-    delete_ = Button(this, "cmdDelete");
-    loadNames_ = Button(this, "cmdLoadNames");
-    ok_ = Button(this, "cmdOk");
+    add_ = NamedButton("cmdAdd");
+    edit_ = NamedButton("cmdEdit");
+    delete_ = NamedButton("cmdDelete");
+    loadNames_ = NamedButton("cmdLoadNames");
+    ok_ = NamedButton("cmdOk");
     ok_->setDefault(true);
 
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -87,18 +81,13 @@ void RosterEditorView::Refresh() {
     ShowButton(*ok_, form_.cmdOk);
 }
 
-void RosterEditorView::reject() {
-    form_.Unload();
-    FormHidden();
-}
-
 void RosterEditorView::mouseMoveEvent(QMouseEvent* event) {
     form_.Form_MouseMove();
-    SetupDialog::mouseMoveEvent(event);
+    FormDialog::mouseMoveEvent(event);
 }
 
 AddModifyView::AddModifyView(frmAddModifyID_Name& form, QWidget* parent)
-    : SetupDialog(form, parent), form_(form) {
+    : FormDialog(form, parent), form_(form) {
     setModal(false);
     idLabel_ = new QLabel(this);
     nameLabel_ = new QLabel(this);
@@ -110,9 +99,9 @@ AddModifyView::AddModifyView(frmAddModifyID_Name& form, QWidget* parent)
     color_ = new ClickLabel(this);
     color_->setObjectName(QStringLiteral("lblIDColor"));
     color_->setMinimumSize(40, 20);
-    ok_ = Button(this, "cmdOk");
+    ok_ = NamedButton("cmdOk");
     ok_->setDefault(true);
-    cancel_ = Button(this, "cmdCancel");
+    cancel_ = NamedButton("cmdCancel");
 
     connect(id_, &QLineEdit::textChanged, this,
             [this](const QString& text) { form_.txtID.Text = Bytes(text); });
@@ -144,10 +133,10 @@ void AddModifyView::Refresh() {
     nameLabel_->setText(Text(form_.lblName.Caption));
     if (Bytes(id_->text()) != form_.txtID.Text)
         id_->setText(Text(form_.txtID.Text));
-    id_->setToolTip(QStringLiteral("Enter 4 or 7 Digit Number"));
+    id_->setToolTip(Text(form_.txtID.ToolTipText));
     if (Bytes(name_->text()) != form_.txtName.Text)
         name_->setText(Text(form_.txtName.Text));
-    name_->setToolTip(QStringLiteral("Name or Car# "));
+    name_->setToolTip(Text(form_.txtName.ToolTipText));
     selectColor_->setText(Text(form_.lblSelectColor.Caption));
     color_->setToolTip(Text(form_.lblIDColor.ToolTipText));
     ShowColor(*color_, form_.lblIDColor.BackColor, true);

@@ -1,7 +1,7 @@
 // The roster editor's window and its add/edit dialog, drawn from frmKv40AddRacer and frmAddModifyID_Name.
 #pragma once
 
-#include "ui/race_setup/setup_dialog.h"
+#include "ui/common/form_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +14,7 @@ class frmKv40AddRacer;
 class frmAddModifyID_Name;
 class ClickLabel;
 
-class RosterEditorView : public SetupDialog {
+class RosterEditorView : public FormDialog {
     Q_OBJECT
 
 public:
@@ -23,7 +23,6 @@ public:
 protected:
     void Refresh() override;
     // Closing the window another way than OK leaves the lookup table as it was.
-    void reject() override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
@@ -37,7 +36,7 @@ private:
     QPushButton* ok_;
 };
 
-class AddModifyView : public SetupDialog {
+class AddModifyView : public FormDialog {
     Q_OBJECT
 
 public:

@@ -2,7 +2,7 @@
 
 #include "race_control/race_state.h"
 #include "race_setup/settings_form.h"
-#include "ui/race_setup/view_binding.h"
+#include "ui/common/view_binding.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,21 +10,7 @@
 
 namespace qv {
 
-namespace {
-
-void ShowOption(QRadioButton& widget, const OptionButton& option) {
-    widget.setText(Text(option.Caption));
-    widget.setToolTip(Text(option.ToolTipText));
-    widget.setEnabled(option.Enabled);
-    widget.setVisible(option.Visible);
-    widget.setAutoExclusive(false);
-    widget.setChecked(option.Value);
-    widget.setAutoExclusive(true);
-}
-
-} // namespace
-
-SettingsView::SettingsView(frmKv40Settings& form, QWidget* parent) : SetupDialog(form, parent), form_(form) {
+SettingsView::SettingsView(frmKv40Settings& form, QWidget* parent) : FormDialog(form, parent), form_(form) {
     setMouseTracking(true);
     colorFrame_ = new QGroupBox(this);
     auto* colorGrid = new QGridLayout(colorFrame_);
@@ -145,7 +131,7 @@ void SettingsView::Refresh() {
     if (Bytes(trackName_->text()) != form_.txtTrackName.Text)
         trackName_->setText(Text(form_.txtTrackName.Text));
     lengthFrame_->setTitle(Text(form_.fraLength.Caption));
-    lengthFrame_->setToolTip(QStringLiteral("Average length of track in feet"));
+    lengthFrame_->setToolTip(Text(form_.fraLength.ToolTipText));
     ShowList(*length_, form_.cmbTrackLength);
     scaleFrame_->setTitle(Text(form_.fraScale.Caption));
     ShowList(*scale_, form_.cmbScale);
@@ -162,7 +148,7 @@ void SettingsView::reject() {
 
 void SettingsView::mouseMoveEvent(QMouseEvent* event) {
     form_.Form_MouseMove();
-    SetupDialog::mouseMoveEvent(event);
+    FormDialog::mouseMoveEvent(event);
 }
 
 } // namespace qv

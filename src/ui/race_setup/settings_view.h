@@ -1,7 +1,7 @@
 // The installation settings dialog's window, drawn from frmKv40Settings.
 #pragma once
 
-#include "ui/race_setup/setup_dialog.h"
+#include "ui/common/form_dialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,7 +17,7 @@ namespace qv {
 class frmKv40Settings;
 class ClickLabel;
 
-class SettingsView : public SetupDialog {
+class SettingsView : public FormDialog {
     Q_OBJECT
 
 public:

@@ -20,7 +20,7 @@ AutoSearchView::AutoSearchView(frmAutoSearch& form, QWidget* parent)
 }
 
 void AutoSearchView::Refresh() {
-    label_->setText(Latin1(search_.lblProgress.Caption));
+    label_->setText(Text(search_.lblProgress.Caption));
     bar_->setRange(search_.pbProgress.Min, search_.pbProgress.Max);
     bar_->setValue(search_.pbProgress.Value);
     bar_->setVisible(search_.pbProgress.Visible);

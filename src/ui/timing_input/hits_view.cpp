@@ -20,7 +20,7 @@ void ShowGrid(const Grid& grid, QTableWidget& table) {
                 item->setFlags(Qt::ItemIsEnabled);
                 table.setItem(r, c, item);
             }
-            const QString text = Latin1(grid.TextMatrix(r, c));
+            const QString text = Text(grid.TextMatrix(r, c));
             if (item->text() != text)
                 item->setText(text);
             const CellAlign align = grid.Alignment(r, c);
@@ -45,7 +45,7 @@ HitsView::HitsView(frmHits& form, QWidget* parent) : FormDialog(form, parent), h
     auto* reset = new QPushButton(this);
     layout->addWidget(reset);
     connect(reset, &QPushButton::clicked, this, [this] { hits_.Command1_Click(); });
-    reset->setText(Latin1(form.Command1.Caption));
+    reset->setText(Text(form.Command1.Caption));
     setModal(false);
     resize(480, 420);
     FormChanged();

@@ -3,6 +3,7 @@
 #include "timing_input/send_command_form.h"
 
 #include <QGridLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace qv {
@@ -10,13 +11,13 @@ namespace qv {
 SendCommandView::SendCommandView(frmSendCommand& form, QWidget* parent)
     : FormDialog(form, parent), console_(form) {
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(Latin1(form.lblInputCommand.Caption), this), 0, 0);
+    layout->addWidget(new QLabel(Text(form.lblInputCommand.Caption), this), 0, 0);
     input_ = new QLineEdit(this);
     layout->addWidget(input_, 0, 1, 1, 3);
     connect(input_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { console_.txtWrite.Text = text.toLatin1().toStdString(); });
+            [this](const QString& text) { console_.txtWrite.Text = Bytes(text); });
     auto button = [this, layout](const CommandButton& b, int column, void (frmSendCommand::*handler)()) {
-        auto* push = new QPushButton(Latin1(b.Caption), this);
+        auto* push = new QPushButton(Text(b.Caption), this);
         layout->addWidget(push, 1, column);
         connect(push, &QPushButton::clicked, this, [this, handler] { (console_.*handler)(); });
     };
@@ -26,13 +27,19 @@ SendCommandView::SendCommandView(frmSendCommand& form, QWidget* parent)
     read_ = new QLabel(this);
     layout->addWidget(read_, 2, 0, 1, 4);
     setModal(false);
+    setMouseTracking(true);
     FormChanged();
 }
 
+void SendCommandView::mouseMoveEvent(QMouseEvent* event) {
+    console_.Form_MouseMove();
+    FormDialog::mouseMoveEvent(event);
+}
+
 void SendCommandView::Refresh() {
-    if (input_->text() != Latin1(console_.txtWrite.Text))
-        input_->setText(Latin1(console_.txtWrite.Text));
-    read_->setText(Latin1(console_.lblRead.Caption));
+    if (input_->text() != Text(console_.txtWrite.Text))
+        input_->setText(Text(console_.txtWrite.Text));
+    read_->setText(Text(console_.lblRead.Caption));
 }
 
 } // namespace qv

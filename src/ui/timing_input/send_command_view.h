@@ -19,6 +19,7 @@ public:
 
 protected:
     void Refresh() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     frmSendCommand& console_;

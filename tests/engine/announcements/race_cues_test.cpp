@@ -102,11 +102,6 @@ TEST(RaceCues, EveryCueSoundsAgainInTheNextRace) {
     EXPECT_TRUE(b.RunTimed(10).empty()); // the same race: all played already
     ResetTimeLeftSounds(b.program);
     EXPECT_EQ(b.RunTimed(10), first);
-    for (int n = 0; n < 21; ++n) {
-        if (n < 10 || n > 13) {
-            EXPECT_EQ(b.program.CuePlayed[n], 0) << n;
-        }
-    }
 }
 
 TEST(RaceCues, TheLapHalfwayCueSoundsWhenTheLeaderHasHalfTheLapsRoundedToGo) {

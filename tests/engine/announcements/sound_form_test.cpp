@@ -49,7 +49,7 @@ TEST(SoundForm, LoadFillsTheDialogAndTheSharedOptionsFromTheFile) {
     EXPECT_EQ(f.chkAnnouncer.Value, 1);
     for (int n = 0; n < 16; ++n) {
         const bool on = n == 0 || n == 7 || n == 15;
-        EXPECT_EQ(f.lstRaceSoundsSelected[n], on) << n;
+        EXPECT_EQ(f.lstRaceSounds.Selected(n), on) << n;
         EXPECT_EQ(s.program.Sounds.RaceSoundOn[n], on ? -1 : 0) << n;
     }
 }
@@ -67,7 +67,7 @@ TEST(SoundForm, OkStoresEveryChoiceInTwentySixLinesAndTheNextLoadRestoresThem) {
     f.voice.Set(f.optOverallBest, true);
     f.chkAnnouncer.Value = 1;
     for (int n : {1, 8, 12, 14})
-        f.lstRaceSoundsSelected[n] = true;
+        f.lstRaceSounds.SetSelected(n, true);
     f.cmdOk_Click();
     EXPECT_FALSE(f.Loaded());
 
@@ -76,7 +76,7 @@ TEST(SoundForm, OkStoresEveryChoiceInTwentySixLinesAndTheNextLoadRestoresThem) {
     for (int n = 0; n < 16; ++n)
         expected += (n == 1 || n == 8 || n == 12 || n == 14) ? "#TRUE#\r\n" : "#FALSE#\r\n";
     EXPECT_EQ(s.bench.folder.Read(kFile), expected);
-    EXPECT_EQ(SplitLines(expected).size(), 26u);
+    EXPECT_EQ(SplitLines(s.bench.folder.Read(kFile)).size(), 26u);
     EXPECT_EQ(s.program.Sounds.LapSoundOn[2], 1);
     EXPECT_EQ(s.program.Sounds.RaceSoundOn[12], -1);
 
@@ -89,7 +89,7 @@ TEST(SoundForm, OkStoresEveryChoiceInTwentySixLinesAndTheNextLoadRestoresThem) {
     EXPECT_FALSE(again.OptLapTimes.Value);
     EXPECT_EQ(again.chkAnnouncer.Value, 1);
     for (int n = 0; n < 16; ++n)
-        EXPECT_EQ(again.lstRaceSoundsSelected[n], n == 1 || n == 8 || n == 12 || n == 14) << n;
+        EXPECT_EQ(again.lstRaceSounds.Selected(n), n == 1 || n == 8 || n == 12 || n == 14) << n;
 }
 
 TEST(SoundForm, ABadFileShowsTheErrorAndLeavesWhatWasNotReadOff) {
@@ -119,7 +119,7 @@ TEST(SoundForm, ABadFileShowsTheErrorAndLeavesWhatWasNotReadOff) {
             EXPECT_EQ(f.lblSound[i].Caption, "");
         }
         for (int n = 0; n < 16; ++n)
-            EXPECT_FALSE(f.lstRaceSoundsSelected[n]) << c.content << " " << n;
+            EXPECT_FALSE(f.lstRaceSounds.Selected(n)) << c.content << " " << n;
         EXPECT_EQ(s.program.Sounds.LapSoundOn[0], c.lapSoundsRead ? 1 : 0) << c.content;
         EXPECT_EQ(s.program.Sounds.RaceSoundOn[15], 0) << c.content;
     }
@@ -130,12 +130,12 @@ TEST(SoundForm, CancelDropsTheEditsAtTheNextTouch) {
     frmKv40Sound& f = s.form();
     f.chkAnnouncer.Value = 0;
     f.lblSound[0].Caption = "Other.wav";
-    f.lstRaceSoundsSelected[3] = true;
+    f.lstRaceSounds.SetSelected(3, true);
     f.cmdCancel_Click();
     EXPECT_FALSE(f.Loaded());
     EXPECT_EQ(s.form().chkAnnouncer.Value, 1);
     EXPECT_EQ(s.form().lblSound[0].Caption, "Fanfare.wav");
-    EXPECT_FALSE(s.form().lstRaceSoundsSelected[3]);
+    EXPECT_FALSE(s.form().lstRaceSounds.Selected(3));
     EXPECT_EQ(s.bench.folder.Read(kFile), SampleFile());
 }
 

@@ -96,8 +96,6 @@ TEST(SoundPlayer, StartUpPreparesThirtyOneSlotsOfTheLapSoundAtVolumeFifty) {
         EXPECT_EQ(c.file, "everylap.wav");
         EXPECT_EQ(c.volume, -3000);
     }
-    for (const SoundSlot& slot : p.pool().SoundBuffers())
-        EXPECT_EQ(slot.Loaded, -1);
     EXPECT_EQ(p.pool().NextBuffer(), 0);
     EXPECT_TRUE(p.bench.ui.messages.empty());
     EXPECT_TRUE(p.audio.played.empty());
@@ -113,11 +111,12 @@ TEST(SoundPlayer, WithoutTheLapSoundOrWithoutADeviceEachSlotReportsItsFileAndSta
         EXPECT_EQ(p.bench.ui.messages[0].text, "Error can't find file: " + path);
         EXPECT_EQ(p.bench.ui.messages[0].title, "Quorvel690");
         EXPECT_EQ(p.bench.ui.messages[0].buttons, MsgButtons::OK);
-        for (const SoundSlot& slot : p.pool().SoundBuffers())
-            EXPECT_EQ(slot.Loaded, 0);
+        EXPECT_TRUE(p.audio.played.empty());
         // A slot that never held a sound counts as free and takes the requested file.
         p.program->sound().PlayWav("Go.wav", 0);
         EXPECT_EQ(p.audio.played.size(), device ? 1u : 0u);
+        // Without a device that file cannot be loaded either: it is reported and nothing plays.
+        EXPECT_EQ(p.bench.ui.messages.size(), device ? 31u : 32u);
     }
 }
 
@@ -195,7 +194,11 @@ TEST(SoundPlayer, AFileThatCannotBeReadIsReportedAndNothingPlays) {
     // The slot's earlier sound is not played in place of the one asked for, and stays in the slot.
     EXPECT_TRUE(p.audio.played.empty());
     EXPECT_EQ(p.audio.channels[0].file, "everylap.wav");
-    EXPECT_EQ(p.pool().SoundBuffers()[0].Loaded, -1);
+    // The next sound that can be read plays as usual.
+    p.program->sound().PlayWav("Go.wav", 0);
+    ASSERT_EQ(p.audio.played.size(), 1u);
+    EXPECT_EQ(p.audio.played[0].file, "Go.wav");
+    EXPECT_EQ(p.bench.ui.messages.size(), 1u);
 }
 
 TEST(SoundPlayer, VolumeMapsToHundredthsOfADecibel) {

@@ -241,10 +241,19 @@ TEST(StartLights, AClickAfterTheGreenLightLeavesTheRunningRaceAlone) {
 TEST(StartLights, AMissingFlagPictureOrSoundDoesNotStopTheStart) {
     StartBench b;
     b.program.Race.FlagImage = "NoSuchFlag.bmp";
+    b.bench.sound.failing = true;
     b.bench.random.values = {0.0};
+    const size_t commands = b.bench.serial.written.size();
     b.program.Formula1().ShowModal();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 5; ++i)
         b.Advance();
+    // Green without a sound: the race runs and the interface was told to start.
+    EXPECT_TRUE(b.bench.sound.played.empty());
+    for (const Shape& light : b.program.Formula1Object().Shape1)
+        EXPECT_EQ(light.FillColor, kGreen);
+    EXPECT_TRUE(b.bench.raceTimer.Enabled());
+    EXPECT_GT(b.bench.serial.written.size(), commands);
+    b.Advance();
     EXPECT_TRUE(b.bench.raceTimer.Enabled());
     EXPECT_FALSE(b.program.Formula1Object().Loaded());
     EXPECT_EQ(b.program.MainForm().cmdStart.Caption, "Abort");

@@ -149,7 +149,7 @@ TEST(SoundForm, LoadReadsTheSoundOptionsFile) {
     EXPECT_EQ(sound.chkAnnouncer.Value, 1);
     EXPECT_EQ(program.Sounds.RaceSoundOn[0], -1);
     EXPECT_EQ(program.Sounds.RaceSoundOn[1], 0);
-    EXPECT_TRUE(sound.lstRaceSoundsSelected[14]);
+    EXPECT_TRUE(sound.lstRaceSounds.Selected(14));
     EXPECT_EQ(sound.lstRaceSounds.ListCount(), 16);
     EXPECT_EQ(sound.lstRaceSounds.List(12), "Halfway thru the Race");
 }

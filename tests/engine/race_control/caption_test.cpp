@@ -25,17 +25,17 @@ TEST(Caption, TitleCaptionAndLagHeader) {
         {"0,0,#FALSE#,#FALSE#,#TRUE#,0,#FALSE#,#FALSE#,0,0\r\n", -1, 30, 2.5f, "\"Lag First\"\r\n",
          "RcTapNDash Timer - Practice", "Demo - Practice", "Median"},
         {"7,0,#FALSE#,#TRUE#,#FALSE#,0,#FALSE#,#FALSE#,0,0\r\n", 0, 0, 2.5f, "\"Lag First\"\r\n",
-         "RcTapNDash Timer - 0 seconds delay before Formula 1 start - 2.5 seconds minimum lap time", "10 Lap Race",
-         "Lag First"},
+         "RcTapNDash Timer - 0 seconds delay before Formula 1 start - 2.5 seconds minimum lap time",
+         "10 Lap Race", "Lag First"},
         {"0,0,#FALSE#,#FALSE#,#FALSE#,0,#FALSE#,#TRUE#,7,0\r\n", 0, 90, 10.0f, "\"Median\"\r\n",
-         "RcTapNDash Timer - 90 seconds delay before Formula 1 start - 10 seconds minimum lap time", "10 Lap Race",
-         "Median"},
+         "RcTapNDash Timer - 90 seconds delay before Formula 1 start - 10 seconds minimum lap time",
+         "10 Lap Race", "Median"},
         {"0,14,#TRUE#,#FALSE#,#FALSE#,0,#FALSE#,#FALSE#,0,0\r\n", -1, 0, 1.0f, nullptr,
          "RcTapNDash Timer - 0 seconds delay before Formula 1 start - 1 seconds minimum lap time",
          "Demo - 15 Minute Race", ""},
         {"0,14,#TRUE#,#FALSE#,#FALSE#,0,#FALSE#,#FALSE#,0,0\r\n", 0, 0, 1.0f, "\"Sideways\"\r\n",
-         "RcTapNDash Timer - 0 seconds delay before Formula 1 start - 1 seconds minimum lap time", "15 Minute Race",
-         "Sideways"},
+         "RcTapNDash Timer - 0 seconds delay before Formula 1 start - 1 seconds minimum lap time",
+         "15 Minute Race", "Sideways"},
     };
     for (const CaptionCase& c : cases) {
         TestBench bench;

@@ -222,12 +222,10 @@ TEST_F(Headers, PointerAndToolTips) {
 }
 
 TEST_F(Headers, ResizeKeepsTheStartButtonAndLogoInProportion) {
-    main.cmdStartHeight = 800;
-    main.Form_Resize(375, 1950);
+    main.Form_Resize(375, 800, 1950);
     EXPECT_EQ(main.cmdStartHeight, 570);
     EXPECT_EQ(main.imgKestrlonHeight, 741);
-    main.cmdStartHeight = 800;
-    main.Form_Resize(500, 1000);
+    main.Form_Resize(500, 800, 1000);
     EXPECT_EQ(main.cmdStartHeight, 800);
     EXPECT_EQ(main.imgKestrlonHeight, 380);
 }

@@ -107,8 +107,9 @@ TEST_F(LifeCycle, AbortAnsweredNoChangesNothingAndYesClearsTheScreen) {
 TEST_F(LifeCycle, AbortAfterTheRaceIsOverAsksNothing) {
     RunRaceToTheEnd();
     main.cmdStart.Caption = "Abort";
+    bench.ui.messages.clear();
     main.cmdStart_Click();
-    EXPECT_TRUE(bench.ui.messages.empty() || bench.ui.messages.back().title != "Abort");
+    EXPECT_TRUE(bench.ui.messages.empty());
     EXPECT_EQ(main.cmdStart.Caption, "Start");
     EXPECT_EQ(race.RaceOver, 0);
 }

@@ -23,10 +23,7 @@ protected:
 
     // Every race reads the sound dialog: give it a sound options file with everything off.
     RaceTest() {
-        std::string file = "0\r\n0\r\n0\r\n\"\"\r\n\"\"\r\n\"\"\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n0\r\n";
-        for (int n = 0; n < 16; ++n)
-            file += "#FALSE#\r\n";
-        bench.folder.Write("KSSound/KSSounds.dat", file);
+        WriteSilentSoundOptions(bench.folder);
         program.SoundForm();
     }
 
@@ -38,12 +35,7 @@ protected:
     }
     void Cross(int flag, int32_t ms) { CountLap(program, static_cast<int16_t>(flag), ms); }
     // The minimum lap list shows this text (a test may put any text there).
-    void SetMinimumLapText(const std::string& text) {
-        ComboBox& list = program.Options().cmbMinLapTime;
-        list.Clear();
-        list.AddItem(text);
-        list.SetListIndex(0);
-    }
+    void SetMinimumLapText(const std::string& text) { test::SetMinimumLapText(program, text); }
 };
 
 } // namespace qv::test

@@ -4,6 +4,7 @@
 #include "race_control/main_form.h"
 #include "race_setup/add_modify_form.h"
 #include "race_setup/roster_editor_form.h"
+#include "timing_input/roster.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,29 @@ TEST_F(RosterEditor, GarbageInTheFileComesBackAsEntriesWithoutHarm) {
     for (const std::string& entry : editor.lstRacers.Items())
         expected += entry + "\r\n";
     EXPECT_EQ(Roster(), expected);
+}
+
+TEST_F(RosterEditor, ShowsTheEntriesTheLookupFindsEvenAfterAnUnclosedQuote) {
+    WriteRoster(
+        "1000001 Anna\r\n\"1000002 Open, quote\r\n1000003 Ben;4\r\n1000004 Cy,\r\n\r\n1000005 Dee\r\n");
+    frmKv40AddRacer& editor = OpenEditor();
+    // The quote ends with its line: the racers after it are still racers of their own.
+    const std::vector<std::string> shown = editor.lstRacers.Items();
+    EXPECT_EQ(shown, (std::vector<std::string>{"1000001 Anna", "1000002 Open, quote", "1000003 Ben;4",
+                                               "1000004 Cy", "", "1000005 Dee"}));
+    EXPECT_EQ(editor.lblQty.Caption, "Total number of Racers: 6");
+    editor.cmdOk_Click();
+    EXPECT_EQ(GetRosterName(program, "1000002"), "Open, quote");
+    EXPECT_EQ(GetRosterName(program, "1000003"), "Ben");
+    EXPECT_EQ(GetRosterRow(program, "1000003"), "4");
+    EXPECT_EQ(GetRosterName(program, "1000004"), "Cy");
+    // The empty entry the comma closed ends the lookup.
+    EXPECT_EQ(GetRosterName(program, "1000005"), "");
+    // Up to the blank line, which only the list leaves out, the table holds what the list shows.
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(program.Roster[i + 1].ID, shown[i].substr(0, 7)) << shown[i];
+    EXPECT_EQ(program.Roster[6].ID, "");
+    EXPECT_EQ(program.Roster[7].ID, "1000005");
 }
 
 TEST_F(RosterEditor, AMissingFileOrFolderShowsTheErrorAndAnEmptyList) {

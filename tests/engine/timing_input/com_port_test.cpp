@@ -141,6 +141,7 @@ TEST_F(PortSearch, ChosenPortIsOpenedAfterClosingTheOpenOne) {
 }
 
 TEST_F(PortSearch, PortThatCannotBeOpenedOffersDemoMode) {
+    WriteLapRaceFormat(bench.folder, 10);
     serial.availablePorts = {1};
     bench.ui.answers = {MsgResult::No};
     int16_t port = 5;
@@ -154,7 +155,10 @@ TEST_F(PortSearch, PortThatCannotBeOpenedOffersDemoMode) {
     EXPECT_EQ(box.buttons, MsgButtons::YesNo);
     EXPECT_EQ(box.icon, MsgIcon::Critical);
     EXPECT_EQ(program.Settings.DemoMode, -1);
-    EXPECT_TRUE(program.MainFormObject().lblDemo.Visible);
+    EXPECT_TRUE(program.MainForm().lblDemo.Visible);
+    // The race title over the race screen says so at once.
+    EXPECT_EQ(program.RaceTitle, "Demo - 10 Lap Race");
+    EXPECT_EQ(program.MainForm().lblRaceFormat.Caption, "Demo - 10 Lap Race");
     EXPECT_FALSE(program.SettingsFormObject().Loaded());
 
     // From now on nothing is opened and nothing is sent.

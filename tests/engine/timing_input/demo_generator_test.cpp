@@ -171,7 +171,7 @@ TEST_F(DemoGenerator, FourteenCarLapRaceRunsFromStartToRaceOver) {
         EXPECT_EQ(race.RacerAtRow[k], order[k - 1]) << "position " << k;
     // The race ends at the check after the last car's final crossing.
     EXPECT_EQ(race.RaceClockMs, lastFinish + 20);
-    EXPECT_EQ(program.MainFormObject().cmdStart.Caption, "Reset");
+    EXPECT_EQ(program.MainForm().cmdStart.Caption, "Reset");
 
     // A late timer event after race over makes no passing, although passings are still planned.
     const RaceState over = race;

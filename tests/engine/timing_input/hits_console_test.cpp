@@ -37,7 +37,15 @@ TEST_F(HitsAndConsole, ConsoleLineIsCountedLikeARealPassing) {
     console.cmdWrite_Click();
     for (int f = 1; f <= FlagCount; ++f)
         EXPECT_EQ(race.LapCount[f], -1);
-    EXPECT_EQ(console.txtWrite.Text, "garbage without tabs") << "the text box keeps its text";
+    // A passing typed without a line end, as the interface would send it.
+    console.txtWrite.Text = " @\t202\t0\t1234567\t12.50\t2";
+    console.cmdWrite_Click();
+    EXPECT_EQ(program.FlagID[1], "1234567");
+    EXPECT_EQ(race.LapCount[1], 0);
+    EXPECT_EQ(race.RaceTimeMs[1], 12500);
+    EXPECT_EQ(program.HitStats.LastHits[1], 2);
+    EXPECT_EQ(program.Hits().grdHits.TextMatrix(1, 1), "2");
+    EXPECT_EQ(console.txtWrite.Text, " @\t202\t0\t1234567\t12.50\t2") << "the text box keeps its text";
     console.cmdOK_Click();
     EXPECT_FALSE(console.Loaded());
 }

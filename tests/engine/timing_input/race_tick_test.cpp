@@ -10,7 +10,7 @@ namespace {
 
 class RaceTick : public RaceTest {
 protected:
-    frmKv40Timer& main = program.MainFormObject();
+    frmKv40Timer& main = program.MainForm();
 
     // Loads the race-format dialog from the file just written, and starts.
     void Start() {

@@ -39,6 +39,28 @@ TEST(RosterEntryFromField, SplitsIdNameAndPreferredFlag) {
     }
 }
 
+TEST(ReadRosterFields, LineByLineWithBlankLinesAsEmptyFields) {
+    struct Case {
+        const char* bytes;
+        std::vector<std::string> fields;   // blank lines as empty fields (the lookup)
+        std::vector<std::string> skipping; // blank lines left out (the editor)
+    };
+    const Case cases[] = {
+        {"", {}, {}},
+        {"1000001 Anna\r\n1000002 Ben", {"1000001 Anna", "1000002 Ben"}, {"1000001 Anna", "1000002 Ben"}},
+        {"a\r\n\r\n \t\r\nb\n", {"a", "", "", "b"}, {"a", "b"}},
+        {"Smith, John\r\n", {"Smith", "John"}, {"Smith", "John"}},
+        {"a,\r\nb,", {"a", "", "b", ""}, {"a", "", "b", ""}}, // a comma closes one more field
+        {"\"Lee, Ann\"\r\n", {"Lee, Ann"}, {"Lee, Ann"}},
+        {"\"Open, quote\r\nnext\r\n", {"Open, quote", "next"}, {"Open, quote", "next"}},
+        {"\"Open at the end", {"Open at the end"}, {"Open at the end"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadRosterFields(c.bytes), c.fields) << c.bytes;
+        EXPECT_EQ(ReadRosterFields(c.bytes, BlankLines::Skipped), c.skipping) << c.bytes;
+    }
+}
+
 class Roster : public RaceTest {
 protected:
     Roster() {
@@ -76,7 +98,7 @@ TEST_F(Roster, PreferredFlagWhenFreeElseLowestFreeFlag) {
     EXPECT_EQ(Pass("1000002"), 1);
 
     // The names go into the racers record and, without a leading blank, into the name cells.
-    frmKv40Timer& main = program.MainFormObject();
+    frmKv40Timer& main = program.MainForm();
     EXPECT_EQ(program.Racers.RacerName[1], "Ben");
     EXPECT_EQ(main.lblName[1].Caption, "Ben");
     EXPECT_EQ(program.Racers.RacerName[3], "Anna");
@@ -88,7 +110,7 @@ TEST_F(Roster, UnknownTransponderShowsItsIdAsName) {
     Load({"1000001 Anna"});
     EXPECT_EQ(Flag("1234567"), 1);
     EXPECT_EQ(program.Racers.RacerName[1], "1234567");
-    EXPECT_EQ(program.MainFormObject().lblName[1].Caption, "1234567");
+    EXPECT_EQ(program.MainForm().lblName[1].Caption, "1234567");
 }
 
 TEST_F(Roster, EmptyTransponderIdTakesTheFirstFlagWithoutATransponder) {

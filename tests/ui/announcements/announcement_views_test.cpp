@@ -87,8 +87,8 @@ TEST(SoundView, EditsMadeInTheWindowAreStoredByOk) {
     EXPECT_EQ(again.lblSound[0].Caption, "Fanfare.wav");
     EXPECT_TRUE(again.optOverallBest.Value);
     EXPECT_EQ(again.chkAnnouncer.Value, 1);
-    EXPECT_TRUE(again.lstRaceSoundsSelected[3]);
-    EXPECT_TRUE(again.lstRaceSoundsSelected[9]);
+    EXPECT_TRUE(again.lstRaceSounds.Selected(3));
+    EXPECT_TRUE(again.lstRaceSounds.Selected(9));
 }
 
 TEST(CountdownView, TheDigitsFollowTheCountAndAClickOnThemOpensTheLights) {
@@ -109,6 +109,21 @@ TEST(CountdownView, TheDigitsFollowTheCountAndAClickOnThemOpensTheLights) {
     QApplication::sendEvent(&view, &escape); // does not close the countdown
     EXPECT_TRUE(form.Loaded());
     Press(digits, Qt::LeftButton);
+    EXPECT_FALSE(form.Loaded());
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_TRUE(program.Formula1Object().Loaded());
+}
+
+TEST(CountdownView, EnterAsTheWindowOpensSkipsToTheLights) {
+    TestBench bench;
+    Program& program = *bench.program;
+    program.Settings.StartDelay = 20;
+    frmKv40Countdown& form = program.Countdown();
+    form.ShowModal();
+    CountdownView view(form);
+    view.show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&view, &enter);
     EXPECT_FALSE(form.Loaded());
     EXPECT_FALSE(view.isVisible());
     EXPECT_TRUE(program.Formula1Object().Loaded());

@@ -9,12 +9,12 @@
 #include "race_setup/race_format_form.h"
 #include "race_setup/roster_editor_form.h"
 #include "race_setup/settings_form.h"
+#include "ui/common/view_binding.h"
 #include "ui/race_setup/options_view.h"
 #include "ui/race_setup/race_format_view.h"
 #include "ui/race_setup/race_setup_views.h"
 #include "ui/race_setup/roster_editor_view.h"
 #include "ui/race_setup/settings_view.h"
-#include "ui/race_setup/view_binding.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -108,6 +108,7 @@ TEST(RaceFormatView, OkWithoutATimeKeepsTheWindowOpenAndFocusesTheList) {
     Widget<QPushButton>(view, "cmdOk").click();
     EXPECT_EQ(bench.ui.messages.back().text, "Please select Time");
     EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.focusWidget(), &Widget<QComboBox>(view, "cmbSelectTime"));
     EXPECT_FALSE(bench.folder.Exists("Kv40RaceFormatSettings.dat"));
     Widget<QPushButton>(view, "cmdCancel").click();
     EXPECT_FALSE(view.isVisible());
@@ -177,7 +178,7 @@ TEST(SettingsView, TrackAndInterfaceChosenInTheWindowAreSavedAtOk) {
     bench.ui.colorAnswers = {0x0000FF};
     emit Widget<ClickLabel>(view, "lblTrackColor3").clicked();
     EXPECT_EQ(program.Settings.IDColor[3], 0x0000FF);
-    EXPECT_TRUE(Widget<QLabel>(view, "lblTrackColor3").styleSheet().contains("rgb(255, 0, 0)"));
+    EXPECT_TRUE(Widget<QLabel>(view, "lblTrackColor3").styleSheet().contains("#ff0000"));
 
     Widget<QPushButton>(view, "cmdOk").click();
     EXPECT_EQ(program.Settings.TrackName, "Caf\xE9 track");
@@ -345,7 +346,11 @@ TEST(QtUiDialogs, TheOpenDialogReturnsTheChosenPathOrAnEmptyName) {
     WhenModal choose([&](QWidget& modal) {
         auto& box = dynamic_cast<QFileDialog&>(modal);
         EXPECT_EQ(box.windowTitle(), "Select File to Load Names");
-        EXPECT_EQ(box.nameFilters().size(), 2);
+        ASSERT_EQ(box.nameFilters().size(), 2);
+        EXPECT_TRUE(box.nameFilters()[0].startsWith("Text Files"));
+        EXPECT_TRUE(box.nameFilters()[0].contains("*.txt"));
+        EXPECT_TRUE(box.nameFilters()[1].startsWith("Dat Files"));
+        EXPECT_TRUE(box.nameFilters()[1].contains("*.dat"));
         box.selectFile(QString::fromStdString(chosen));
         static_cast<QDialog&>(box).accept();
     });

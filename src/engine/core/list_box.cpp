@@ -1,4 +1,4 @@
-#include "race_setup/list_box.h"
+#include "core/list_box.h"
 
 #include "common/errors.h"
 
@@ -9,6 +9,7 @@ namespace qv {
 void ListBox::Clear() {
     items_.clear();
     selected_.clear();
+    listIndex_ = -1;
 }
 
 void ListBox::AddItem(const std::string& item) {
@@ -25,6 +26,8 @@ void ListBox::RemoveItem(int index) {
     Check(index);
     items_.erase(items_.begin() + index);
     selected_.erase(selected_.begin() + index);
+    if (listIndex_ >= ListCount())
+        listIndex_ = ListCount() - 1;
 }
 
 const std::string& ListBox::List(int index) const {
@@ -49,6 +52,16 @@ void ListBox::SetSelected(int index, bool selected) {
 
 int ListBox::SelCount() const {
     return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
+}
+
+void ListBox::SetListIndex(int index) {
+    if (index != -1)
+        Check(index);
+    listIndex_ = index;
+}
+
+std::string ListBox::Text() const {
+    return listIndex_ < 0 ? std::string() : items_[static_cast<size_t>(listIndex_)];
 }
 
 } // namespace qv

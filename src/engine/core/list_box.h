@@ -1,4 +1,5 @@
-// A list box whose entries can be selected several at a time (a click selects or deselects one).
+// A list box whose entries can be selected several at a time (a click selects or deselects one), with
+// a current entry.
 #pragma once
 
 #include <string>
@@ -8,10 +9,6 @@ namespace qv {
 
 class ListBox {
 public:
-    std::string ToolTipText;
-    bool Visible = true;
-    bool Enabled = true;
-
     void Clear();
     void AddItem(const std::string& item);
     // Positions outside the list throw errInvalidPropertyValue.
@@ -22,12 +19,18 @@ public:
     bool Selected(int index) const;
     void SetSelected(int index, bool selected);
     int SelCount() const;
+    // The current entry (-1 = none); a position outside the list throws errInvalidPropertyValue.
+    int ListIndex() const { return listIndex_; }
+    void SetListIndex(int index);
+    // The current entry's text, empty without one.
+    std::string Text() const;
     const std::vector<std::string>& Items() const { return items_; }
 
 private:
     void Check(int index) const;
     std::vector<std::string> items_;
     std::vector<bool> selected_;
+    int listIndex_ = -1;
 };
 
 } // namespace qv

@@ -38,6 +38,12 @@ xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     done
     sleep 1
     win=$(xdotool search --name "RcTapNDash" | head -n 1)
+    # The caption names the timed race read from the race-format file.
+    title=$(xdotool getwindowname "$win")
+    case "$title" in
+        *"seconds delay before Formula 1 start"*) ;;
+        *) echo "unexpected window caption: $title"; kill $pid; exit 1 ;;
+    esac
     # Press Start: it holds the focus; a click on it works without a window manager too.
     eval "$(xdotool getwindowgeometry --shell "$win")"
     xdotool mousemove $((X + WIDTH * 10460 / 11670)) $((Y + HEIGHT - HEIGHT * 330 / 5600)) click 1

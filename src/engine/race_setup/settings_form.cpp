@@ -164,24 +164,23 @@ void frmKv40Settings::lblTrackColor_Click(int Index) {
     }
     CommonDialog& dialog = program_.cDlg1;
     dialog.CancelError = true;
+    // The row is framed while its colour is being picked.
+    lblIDBorder[Index] = true;
+    Changed();
     try {
-        lblIDBorder[Index] = true;
-        Changed();
         dialog.ShowColor(program_.ui());
         lblTrackColor[Index].BackColor = dialog.Color;
         program_.Settings.IDColor[Index] = dialog.Color;
-        lblIDBorder[Index] = false;
         SetColorArray();
         program_.MainForm().SetRowColors();
     } catch (const EngineError& e) {
-        lblIDBorder[Index] = false;
         // A cancel leaves quietly; a colour that could not be saved must not pass for a saved one.
         if (e.Number() != errCancelSelected)
             program_.MsgBox(e.what());
     } catch (const std::exception& e) {
-        lblIDBorder[Index] = false;
         program_.MsgBox(e.what());
     }
+    lblIDBorder[Index] = false;
     Changed();
 }
 

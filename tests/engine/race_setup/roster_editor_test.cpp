@@ -79,6 +79,8 @@ TEST_F(RosterEditor, GarbageInTheFileComesBackAsEntriesWithoutHarm) {
     for (const std::string& entry : editor.lstRacers.Items())
         expected += entry + "\r\n";
     EXPECT_EQ(Roster(), expected);
+    // The readable entry after the garbage survives the rewrite as a line of its own.
+    EXPECT_NE(Roster().find("\r\n1000001 Anna\r\n"), std::string::npos);
 }
 
 TEST_F(RosterEditor, ShowsTheEntriesTheLookupFindsEvenAfterAnUnclosedQuote) {

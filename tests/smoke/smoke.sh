@@ -32,12 +32,17 @@ export SDL_AUDIODRIVER=dummy
 xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     "$0/Quorvel690" > "$0/program.log" 2>&1 &
     pid=$!
-    for i in $(seq 1 50); do
-        xdotool search --name "RcTapNDash" > /dev/null 2>&1 && break
+    # A busy machine may take a while to bring the window up.
+    win=
+    for i in $(seq 1 300); do
+        win=$(xdotool search --name "RcTapNDash" 2> /dev/null | head -n 1)
+        [ -n "$win" ] && break
         sleep 0.2
     done
+    if [ -z "$win" ]; then
+        echo "the main window did not appear"; kill $pid; exit 1
+    fi
     sleep 1
-    win=$(xdotool search --name "RcTapNDash" | head -n 1)
     # The caption names the timed race read from the race-format file.
     title=$(xdotool getwindowname "$win")
     case "$title" in

@@ -29,6 +29,8 @@ printf -- '-1,0,#TRUE#,#FALSE#,#FALSE#,0,#FALSE#,#FALSE#,-1,-1\r\n' > "$work/Kv4
 printf '"Lag Behind"\r\n' > "$work/Kv40RaceLag.dat"
 
 export SDL_AUDIODRIVER=dummy
+# A real window on the X server, whatever the test run sets for the other view tests.
+export QT_QPA_PLATFORM=xcb
 xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     "$0/Quorvel690" > "$0/program.log" 2>&1 &
     pid=$!

@@ -2,6 +2,7 @@
 #include "core/program.h"
 #include "platform/chm_help.h"
 #include "platform/espeak_speech.h"
+#include "platform/qt_printer.h"
 #include "platform/qt_serial.h"
 #include "platform/qt_timers.h"
 #include "platform/qt_ui.h"
@@ -25,7 +26,7 @@ int main(int argc, char* argv[]) {
     qv::SdlAudioOutput audio; // the program's own sound pool plays on it
     qv::EspeakSpeech speech;
     qv::QtSerialPort serial(folder);
-    qv::NoPrinter printer;
+    qv::QtPrinter printer;
     qv::SystemClock clock;
     qv::StdRandom random;
     qv::ChmHelpViewer help;

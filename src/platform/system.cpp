@@ -1,7 +1,5 @@
 #include "platform/system.h"
 
-#include "common/errors.h"
-
 #include <chrono>
 #include <ctime>
 
@@ -26,10 +24,6 @@ void StdRandom::Randomize() {
 
 double StdRandom::Next() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
-}
-
-void NoPrinter::EndDoc() {
-    throw EngineError(482, "Printer error");
 }
 
 } // namespace qv

@@ -1,4 +1,4 @@
-// The date and time, the random source, and a printer stand-in for a program without printing.
+// The date and time of day and the random source.
 #pragma once
 
 #include "core/interfaces.h"
@@ -20,15 +20,6 @@ public:
 
 private:
     std::mt19937 engine_{12345};
-};
-
-// The program prints nothing: a document ends in the printer failure its callers report.
-class NoPrinter : public Printer {
-public:
-    void SetLandscape() override {}
-    void SetFontSize(double) override {}
-    void PrintLine(const std::vector<PrintCell>&) override {}
-    void EndDoc() override;
 };
 
 } // namespace qv

@@ -110,10 +110,58 @@ void FakeSerial::Open() {
     open_ = true;
 }
 
+void FakePrinter::Operation() {
+    if (fresh_) {
+        fresh_ = false;
+        operations_ = 0;
+        lines.clear();
+        lineOpen_ = false;
+    }
+    if (++operations_ == failAt)
+        throw EngineError(errPrinterInfo);
+}
+
+void FakePrinter::SetOrientation(PageOrientation value) {
+    Operation();
+    orientation = value;
+}
+
+void FakePrinter::SetFontSize(double points) {
+    Operation();
+    fontSize = points;
+}
+
+void FakePrinter::PrintAt(int column, const std::string& text) {
+    Operation();
+    const size_t at = static_cast<size_t>(column < 1 ? 0 : column - 1);
+    if (!lineOpen_ || lines.back().text.size() > at) {
+        lines.push_back(PrintedLine{fontSize, std::string()});
+        lineOpen_ = true;
+    }
+    std::string& line = lines.back().text;
+    line.resize(at, ' ');
+    line += text;
+}
+
+void FakePrinter::EndLine() {
+    Operation();
+    if (!lineOpen_)
+        lines.push_back(PrintedLine{fontSize, std::string()});
+    lineOpen_ = false;
+}
+
 void FakePrinter::EndDoc() {
+    Operation();
+    fresh_ = true;
     if (failOnEnd)
-        throw EngineError(482, "Printer error");
+        throw EngineError(errPrinterError);
     ++documents;
+}
+
+void FakePrinter::KillDoc() {
+    if (!fresh_)
+        ++killed;
+    fresh_ = true;
 }
 
 double FakeRandom::Next() {

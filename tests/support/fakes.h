@@ -121,17 +121,41 @@ private:
     bool open_ = false;
 };
 
+// One line of a fake printout: the texts placed at their character columns, and the font size the
+// line's first text (or its end, for an empty line) was printed at.
+struct PrintedLine {
+    double fontSize = 0;
+    std::string text;
+    bool operator==(const PrintedLine& other) const {
+        return fontSize == other.fontSize && text == other.text;
+    }
+};
+
+// A printer on a page of fixed-width characters: column n is text position n - 1. Records the lines of
+// the open document; `failAt` makes the n-th operation (1 = the first since the last EndDoc or KillDoc)
+// throw as a missing printer does, `failOnEnd` makes EndDoc throw as a refused job does.
 class FakePrinter : public Printer {
 public:
-    void SetLandscape() override { landscape = true; }
-    void SetFontSize(double points) override { fontSize = points; }
-    void PrintLine(const std::vector<PrintCell>& cells) override { lines.push_back(cells); }
+    void SetOrientation(PageOrientation value) override;
+    void SetFontSize(double points) override;
+    void PrintAt(int column, const std::string& text) override;
+    void EndLine() override;
     void EndDoc() override;
-    bool landscape = false;
-    double fontSize = 0;
+    void KillDoc() override;
+
+    PageOrientation orientation = PageOrientation::Portrait;
+    double fontSize = 10;
+    int failAt = 0;
     bool failOnEnd = false;
-    std::vector<std::vector<PrintCell>> lines;
-    int documents = 0;
+    std::vector<PrintedLine> lines; // the lines of the open or last document, the open line included
+    int documents = 0;              // documents sent
+    int killed = 0;                 // documents dropped
+
+private:
+    void Operation();
+    bool lineOpen_ = false;
+    int operations_ = 0;
+    bool fresh_ = true; // the next operation opens a new document
 };
 
 class FakeClock : public Clock {

@@ -30,6 +30,11 @@ std::string ErrorDescription(int number) {
         return "Invalid property value";
     case errInvalidPicture:
         return "Invalid picture";
+    case errPrinterError:
+        return "Printer error";
+    case errPrinterInfo:
+        return "Problem getting printer information from the system. Make sure the printer is set up "
+               "correctly.";
     case errCancelSelected:
         return "Cancel was selected.";
     default:

@@ -20,6 +20,8 @@ enum ErrorNumber : int {
     errInvalidPropertyValue = 380,
     errDeviceUnavailable = 68,
     errInvalidPicture = 481,
+    errPrinterError = 482,
+    errPrinterInfo = 484,      // no printer set up, or it cannot be asked
     errCancelSelected = 32755, // a dialog that reports a cancel as an error
 };
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace qv {
 
@@ -117,21 +116,28 @@ public:
     virtual void SetRTS(bool on) = 0; // best effort
 };
 
-// One printed line: texts placed at tab columns (column 0 = where the line stands).
-struct PrintCell {
-    int column = 0;
-    std::string text;
-};
+enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
-// The system's default printer.
+// The system's default printer, used the way a page is composed line by line. The first operation opens a
+// document; EndDoc hands it to the print system without waiting for the paper. Columns are character
+// columns of the current font (the font's average character width), column 1 being the left edge. Every
+// operation throws EngineError when there is no printer or it fails; the document then stays open until
+// EndDoc or KillDoc.
 class Printer {
 public:
     virtual ~Printer() = default;
-    virtual void SetLandscape() = 0;
+    virtual void SetOrientation(PageOrientation orientation) = 0;
+    // The printer's own font face at this size.
     virtual void SetFontSize(double points) = 0;
-    virtual void PrintLine(const std::vector<PrintCell>& cells) = 0;
-    // Ends the document and sends it to the printer; throws EngineError when printing fails.
+    // Prints the text from the column on; when the print position is already past the column, from that
+    // column of the next line. The position then stands right after the text.
+    virtual void PrintAt(int column, const std::string& text) = 0;
+    // Ends the current line: on a line with nothing printed, that is an empty line.
+    virtual void EndLine() = 0;
+    // Sends the document's pages to the printer (a table longer than a page runs on to the next pages).
     virtual void EndDoc() = 0;
+    // Drops the open document unprinted; nothing happens without one. Never throws.
+    virtual void KillDoc() = 0;
 };
 
 // The date and time of day, and a monotonic millisecond clock for waiting loops.

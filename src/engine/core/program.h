@@ -74,6 +74,7 @@ public:
     RosterTable Roster = EmptyRoster();  // transponder lookup table, entries 1..500
     TimingInputState Timing;             // serial line buffer, race-clock seconds, demo cars
     std::string RaceTitle;
+    std::string SortLabel;
     std::string LagMode;
     double SpeedMultiplier = 0;
 

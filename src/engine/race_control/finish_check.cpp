@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "race_control/main_form.h"
 #include "race_control/race_screen.h"
+#include "race_results/printouts.h"
 #include "race_results/summary_files.h"
 
 namespace qv {
@@ -64,8 +65,9 @@ void RaceOverSteps(Program& program, char stampSeparator, bool lapFile) {
     main.mnuFile.Enabled = true;
     main.Changed();
     UpdateRaceScreen(program);
-    // There is no automatic printout: race end goes on to the automatic files as it does after a
-    // printout that failed.
+    // A failed printout is reported by the printout itself; the report files are written all the same.
+    if (program.Settings.AutoPrint == 1)
+        SummaryPrintAuto(program);
     if (program.Settings.AutoSave == 1) {
         SaveSummaryToFile(program,
                           program.Path("\\data\\Sum-" + program.RaceTitle + race.RaceStamp + ".txt"));

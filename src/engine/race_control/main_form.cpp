@@ -9,6 +9,7 @@
 #include "race_control/race_tick.h"
 #include "race_control/ranking.h"
 #include "race_results/lap_statistics.h"
+#include "race_results/printouts.h"
 
 namespace qv {
 
@@ -126,6 +127,9 @@ void frmKv40Timer::UpdatePracticeScreen() {
 
 void frmKv40Timer::Timer1_Timer(int32_t Milliseconds) {
     qv::Timer1_Timer(program_, Milliseconds);
+}
+void frmKv40Timer::PrintLaps() {
+    qv::PrintLaps(program_);
 }
 
 void frmKv40Timer::LoadPicture(ImageBox& image, const std::string& fileName) {

@@ -103,6 +103,8 @@ public:
     void UpdateRaceScreen();
     void UpdatePracticeScreen();
     void Timer1_Timer(int32_t Milliseconds);
+    // The lap table on the printer (the lap-times window's Print command).
+    void PrintLaps();
 
     // Name column, colours and logo of the race screen.
     void LoadNames();

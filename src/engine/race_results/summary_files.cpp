@@ -34,21 +34,29 @@ std::string WriteSummaryBody(Program& program) {
     ComputeCrashStats(program);
     std::string out = WriteSummaryHeader(program);
     for (int k = 1; k <= race.ActiveRacerCount; ++k) {
-        const int f = race.RacerAtRow[k];
-        out += PrintForm(k) + "\t";
-        out += Cut(program.Racers.RacerName[f], 16) + "\t";
-        out += PrintForm(race.LapCount[f]) + "\t";
-        out += FormatMsTime(race.RaceTimeMs[f]) + "\t";
-        out += race.LagFirstText[f] + "\t";
-        out += race.LagBehindText[f] + "\t";
-        out += Format(race.BestLapMs[f] / 1000.0, "0.00") + "\t";
-        out += Format(race.AverageLap[f], "0.00") + "\t";
-        out += (race.MedianText[f].empty() ? std::string() : Format(Val(race.MedianText[f]), "0.00")) + "\t";
-        out += PrintForm(race.CrashCount[f]) + "\t";
-        out += PrintForm(race.CrashPercent[f]) + "\t";
+        std::array<std::string, 11> cells = SummaryLineCells(program, k);
+        cells[1] = Cut(cells[1], 16);
+        for (const std::string& cell : cells)
+            out += cell + "\t";
         out += kCrLf;
     }
     return out;
+}
+
+std::array<std::string, 11> SummaryLineCells(Program& program, int position) {
+    const RaceState& race = program.Race;
+    const int f = race.RacerAtRow[position];
+    return {PrintForm(position),
+            program.Racers.RacerName[f],
+            PrintForm(race.LapCount[f]),
+            FormatMsTime(race.RaceTimeMs[f]),
+            race.LagFirstText[f],
+            race.LagBehindText[f],
+            Format(race.BestLapMs[f] / 1000.0, "0.00"),
+            Format(race.AverageLap[f], "0.00"),
+            race.MedianText[f].empty() ? std::string() : Format(Val(race.MedianText[f]), "0.00"),
+            PrintForm(race.CrashCount[f]),
+            PrintForm(race.CrashPercent[f])};
 }
 
 void SaveSummaryToFile(Program& program, const std::string& path) {

@@ -1,6 +1,7 @@
 // The summary text block, the summary and daily summary files, and the automatic lap file.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace qv {
@@ -11,6 +12,8 @@ class Program;
 std::string WriteSummaryHeader(Program& program);
 // The whole block: header lines and one line per racer with laps, in position order.
 std::string WriteSummaryBody(Program& program);
+// The eleven cells of the racer line of a position, in their report forms; the name is whole.
+std::array<std::string, 11> SummaryLineCells(Program& program, int position);
 // Writes the block to a new file (replacing it). Throws EngineError when the file cannot be written.
 void SaveSummaryToFile(Program& program, const std::string& path);
 // Appends the block to a file (created when missing). Throws EngineError when it cannot be written.

@@ -1,0 +1,150 @@
+#include "race_results/printouts.h"
+
+#include "common/dates.h"
+#include "common/errors.h"
+#include "common/numbers.h"
+#include "core/program.h"
+#include "race_control/time_texts.h"
+#include "race_results/lap_statistics.h"
+#include "race_results/summary_files.h"
+
+#include <array>
+#include <string>
+
+namespace qv {
+
+namespace {
+
+const std::array<const char*, FlagCount + 1> kOrdinals = {
+    "",       "First", "Second", "Third",    "Fourth",  "Fifth",      "Sixth",     "Seventh",
+    "Eighth", "Ninth", "Tenth",  "Eleventh", "Twelfth", "Thirteenth", "Fourteenth"};
+
+// The columns of the summary printout, the headings and racer cells alike.
+const std::array<int, 11> kSummaryColumns = {6, 12, 30, 38, 50, 58, 66, 74, 82, 90, 98};
+
+// Position k's column of the lap table.
+int LapTableColumn(int position) {
+    return 11 * position + 1;
+}
+
+// The flag in a position; a ranking that holds no flag there is an error of the printout.
+int FlagAtRow(const RaceState& race, int position) {
+    const int flag = race.RacerAtRow[position];
+    if (flag < 1 || flag > FlagCount)
+        throw EngineError(errSubscriptOutOfRange);
+    return flag;
+}
+
+bool AnyLapTime(const RaceState& race, int lap) {
+    for (int i = 1; i <= FlagCount; ++i) {
+        if (race.LapTimesArray[FlagAtRow(race, i)][lap] != 0.0f)
+            return true;
+    }
+    return false;
+}
+
+void PrintLapTable(Program& program) {
+    const RaceState& race = program.Race;
+    Printer& printer = program.printer();
+    const std::string date = LongPrintDate(program.clock().Now());
+    printer.SetOrientation(PageOrientation::Landscape);
+    printer.SetFontSize(20);
+    printer.EndLine();
+    printer.EndLine();
+    printer.PrintAt(9, program.Settings.TrackName);
+    printer.EndLine();
+    printer.PrintAt(9, "Lap Times, " + program.RaceTitle);
+    printer.EndLine();
+    printer.SetFontSize(10);
+    printer.PrintAt(18, date);
+    printer.EndLine();
+    printer.EndLine();
+    // Each of the following lines starts left of where the one before ended, so each is a line of its own.
+    if (program.Format.IsPractice == 0) {
+        const int active = CountActiveRacers(program);
+        for (int i = 1; i <= active; ++i)
+            printer.PrintAt(LapTableColumn(i), kOrdinals[static_cast<size_t>(i)]);
+    }
+    for (int i = 1; i <= FlagCount; ++i)
+        printer.PrintAt(LapTableColumn(i),
+                        "ID " + std::to_string(program.Racers.RacerNameId[FlagAtRow(race, i)]));
+    for (int i = 1; i <= FlagCount; ++i)
+        printer.PrintAt(LapTableColumn(i), program.Racers.RacerName[FlagAtRow(race, i)].substr(0, 9));
+    // Lap 0 is the first crossing of a race that begins with lap 0 and is never printed. The table ends
+    // with the lap table itself, so a car with every lap stored still gets its whole table.
+    int lap = 1;
+    do {
+        printer.PrintAt(7, PrintForm(lap));
+        for (int i = 1; i <= FlagCount; ++i) {
+            const float time = race.LapTimesArray[FlagAtRow(race, i)][lap];
+            if (time != 0.0f)
+                printer.PrintAt(LapTableColumn(i), Format(time, "0.000"));
+        }
+        ++lap;
+    } while (lap <= MaxLapIndex && AnyLapTime(race, lap));
+    printer.EndDoc();
+}
+
+void PrintAutoSummary(Program& program) {
+    RaceState& race = program.Race;
+    Printer& printer = program.printer();
+    const std::string sortText = "    Sorted by" + program.SortLabel;
+    const std::string date = ShortPrintDate(program.clock().Now());
+    printer.SetOrientation(PageOrientation::Landscape);
+    printer.EndLine();
+    printer.EndLine();
+    printer.SetFontSize(20);
+    printer.PrintAt(10, program.Settings.TrackName);
+    printer.EndLine();
+    printer.PrintAt(10, "Summary,  ");
+    printer.EndLine();
+    printer.SetFontSize(12);
+    printer.PrintAt(17, date);
+    printer.PrintAt(40, sortText);
+    printer.EndLine();
+    printer.EndLine();
+    PrintSummaryHeader(program);
+    ComputeCrashStats(program);
+    race.ActiveRacerCount = CountActiveRacers(program);
+    for (int k = 1; k <= race.ActiveRacerCount; ++k) {
+        FlagAtRow(race, k); // a position without a flag fails the printout instead of printing no one
+        std::array<std::string, 11> cells = SummaryLineCells(program, k);
+        cells[1] = cells[1].substr(0, 12);
+        for (size_t c = 0; c < cells.size(); ++c)
+            printer.PrintAt(kSummaryColumns[c], cells[c]);
+        printer.EndLine();
+    }
+    printer.EndDoc();
+}
+
+} // namespace
+
+void PrintLaps(Program& program) {
+    try {
+        PrintLapTable(program);
+    } catch (const std::exception&) {
+        program.printer().KillDoc();
+        program.MsgBox("There was a problem printing to your printer.");
+    }
+}
+
+void PrintSummaryHeader(Program& program) {
+    static const std::array<const char*, 11> headings = {"POS",  "Name", "Laps", "Time",  "Lag1st", "Lag",
+                                                         "Best", "AVG",  "MED",  "Crash", "Crash%"};
+    Printer& printer = program.printer();
+    for (size_t c = 0; c < headings.size(); ++c)
+        printer.PrintAt(kSummaryColumns[c], headings[c]);
+    printer.EndLine();
+}
+
+void SummaryPrintAuto(Program& program) {
+    try {
+        PrintAutoSummary(program);
+    } catch (const EngineError& e) {
+        program.printer().KillDoc();
+        program.MsgBox("Error " + std::to_string(e.Number()) + " (" + e.Description() +
+                       ") in procedure SummaryPrintAuto of Module modSaveData");
+    }
+}
+
+} // namespace qv

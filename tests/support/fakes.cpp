@@ -116,6 +116,7 @@ void FakePrinter::Operation() {
         operations_ = 0;
         lines.clear();
         lineOpen_ = false;
+        fontSize = 10; // each document starts at the printer's own size
     }
     if (++operations_ == failAt)
         throw EngineError(errPrinterInfo);

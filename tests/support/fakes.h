@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,10 +131,14 @@ struct PrintedLine {
         return fontSize == other.fontSize && text == other.text;
     }
 };
+inline void PrintTo(const PrintedLine& line, std::ostream* out) {
+    *out << line.fontSize << " pt \"" << line.text << "\"";
+}
 
 // A printer on a page of fixed-width characters: column n is text position n - 1. Records the lines of
-// the open document; `failAt` makes the n-th operation (1 = the first since the last EndDoc or KillDoc)
-// throw as a missing printer does, `failOnEnd` makes EndDoc throw as a refused job does.
+// the open document, which starts at 10 points; `failAt` makes the n-th operation (1 = the first since the
+// last EndDoc or KillDoc) throw as a missing printer does, `failOnEnd` makes EndDoc throw as a refused job
+// does.
 class FakePrinter : public Printer {
 public:
     void SetOrientation(PageOrientation value) override;

@@ -249,6 +249,58 @@ TEST_F(FinishCheck, UnwritableSummaryLeavesTheRaceOverAndSkipsTheLapFile) {
     EXPECT_TRUE(bench.ui.messages.empty()) << "the finish check fails silently";
 }
 
+TEST_F(FinishCheck, AutoPrintPrintsTheSummaryBeforeTheReportFiles) {
+    const struct {
+        const char* what;
+        int16_t autoPrint;
+        bool printerFails;
+        int documents;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"Auto Print off", 0, false, 0, {"File Saved"}},
+        {"Auto Print on", 1, false, 1, {"File Saved"}},
+        {"Auto Print on without a printer", 1, true, 0, {"Quorvel690", "File Saved"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestBench local;
+        WriteSilentSoundOptions(local.folder);
+        Program& p = *local.program;
+        p.SoundForm();
+        p.Format = RaceFormat{};
+        p.Format.IsLapRace = -1;
+        p.Format.RaceLaps = 2;
+        p.RaceTitle = "2 Lap Race";
+        p.Settings.LapBase = 0;
+        p.Settings.AutoSave = 1;
+        p.Settings.AutoPrint = c.autoPrint;
+        local.printer.failAt = c.printerFails ? 1 : 0;
+        StartReset(p);
+        for (int32_t ms : {1000, 21000, 41000})
+            CountLap(p, 1, ms);
+        for (int tick = 0; tick < 2; ++tick) {
+            p.Race.RaceClockMs = 41000 + 10 * tick;
+            CheckFinish(p);
+            UpdateRaceScreen(p);
+        }
+        EXPECT_EQ(p.Race.RaceOver, 1);
+        EXPECT_EQ(local.printer.documents, c.documents);
+        std::vector<std::string> titles;
+        for (const ShownMessage& m : local.ui.messages)
+            titles.push_back(m.title);
+        EXPECT_EQ(titles, c.messages);
+        if (c.printerFails) {
+            EXPECT_EQ(local.ui.messages[0].text.find("Error 484 ("), 0u);
+        }
+        if (c.documents == 1) {
+            EXPECT_EQ(local.printer.lines[6].text.find("     POS   Name"), 0u);
+            EXPECT_EQ(local.printer.lines.size(), 8u) << "one racer line";
+        }
+        EXPECT_TRUE(local.folder.Exists("Data/Sum-2 Lap Race261216_1405.txt"));
+        EXPECT_TRUE(local.folder.Exists("Data/Laps-2 Lap Race261216_1405.txt"));
+    }
+}
+
 TEST_F(FinishCheck, PracticeHasNoFinish) {
     program.Format = RaceFormat{};
     program.Format.IsPractice = -1;

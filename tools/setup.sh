@@ -8,6 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-serialport-dev libgl-dev
     libsdl2-mixer-dev libespeak-ng-dev espeak-ng sox
     fp-utils libchm-dev
+    libcups2-dev cups cups-client poppler-utils
     xvfb xauth socat xdotool x11-apps imagemagick
 )
 

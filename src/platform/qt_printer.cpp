@@ -9,6 +9,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
+#include <cstring>
+
 namespace qv {
 
 namespace {
@@ -18,6 +22,20 @@ QFont FontAt(double points) {
     QFont font;
     font.setPointSizeF(points);
     return font;
+}
+
+// Whether the queue takes a job now. Qt hands the job over without asking, and neither a stopped queue
+// (which would hold the job without a word) nor one that refuses jobs (which would drop it) is reported.
+bool QueueTakesJobs(const QString& name) {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toLocal8Bit().constData(), nullptr);
+    if (dest == nullptr)
+        return false;
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const bool takes = !(accepting != nullptr && std::strcmp(accepting, "false") == 0) &&
+                       !(state != nullptr && std::strcmp(state, "5") == 0); // 5: stopped
+    cupsFreeDests(1, dest);
+    return takes;
 }
 
 } // namespace
@@ -77,9 +95,7 @@ void QtPrinter::NextLine() {
 
 void QtPrinter::EndDoc() {
     QPrinter& printer = Document();
-    // A stopped queue would hold the job without a word; one that refuses jobs would drop it.
-    const QPrinterInfo info(printer);
-    if (info.isNull() || info.state() == QPrinter::Error) {
+    if (!QueueTakesJobs(printer.printerName())) {
         Reset();
         throw EngineError(errPrinterError);
     }

@@ -1,0 +1,283 @@
+#include "cups_server.h"
+
+#include "../engine/timing_input/timing_helpers.h"
+
+#include "common/errors.h"
+#include "core/program.h"
+#include "fakes.h"
+#include "platform/qt_printer.h"
+#include "race_control/main_form.h"
+#include "race_control/race_tick.h"
+#include "race_results/printouts.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qv::test {
+namespace {
+
+// The text lines of a printout as pdftotext lays them out, without the empty ones, blanks squeezed.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string squeezed;
+        for (char c : line) {
+            if (c == '\f')
+                continue;
+            if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' '))
+                squeezed += c;
+        }
+        while (!squeezed.empty() && squeezed.back() == ' ')
+            squeezed.pop_back();
+        if (!squeezed.empty())
+            lines.push_back(squeezed);
+    }
+    return lines;
+}
+
+// The position where `part` begins in the line of the printout that holds `key`, or npos.
+size_t ColumnOf(const std::string& text, const std::string& key, const std::string& part) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find(key) != std::string::npos)
+            return line.find(part);
+    }
+    return std::string::npos;
+}
+
+class QtPrinterTest : public ::testing::Test {
+protected:
+    TestBench bench;
+    QtPrinter printer;
+    std::unique_ptr<Program> program;
+
+    QtPrinterTest() {
+        Platform platform = bench.MakePlatform();
+        platform.printer = &printer;
+        program = std::make_unique<Program>(bench.folder.path(), platform);
+        WriteSilentSoundOptions(bench.folder);
+    }
+};
+
+// ---- A server with a default queue ----
+
+class QtPrinterDefaultQueue : public QtPrinterTest {
+protected:
+    CupsServer cups{CupsServer::Destinations::DefaultQueue};
+    void SetUp() override { ASSERT_EQ(cups.Failure(), ""); }
+};
+
+TEST_F(QtPrinterDefaultQueue, LinesAtColumnsOnALandscapePage) {
+    printer.SetOrientation(PageOrientation::Landscape);
+    printer.SetFontSize(20);
+    printer.EndLine();
+    printer.PrintAt(9, "Kestrel Raceway");
+    printer.EndLine();
+    printer.SetFontSize(10);
+    printer.PrintAt(12, "First");
+    printer.PrintAt(23, "Second");
+    printer.PrintAt(34, "Third");
+    // Column 7 lies behind the position: the lap line begins a new line.
+    printer.PrintAt(7, " 1 ");
+    printer.PrintAt(12, "12.350");
+    printer.PrintAt(34, "14.000");
+    // A text that runs past the next column pushes the next item to that column of the next line.
+    printer.PrintAt(7, " 2 ");
+    printer.PrintAt(12, "ThisNameRunsFarPastTheNextColumn");
+    printer.PrintAt(23, "pushed");
+    printer.EndDoc();
+    ASSERT_EQ(bench.ui.messages.size(), 0u);
+
+    const std::string text = cups.JobText(1);
+    ASSERT_FALSE(text.empty()) << "no job arrived";
+    EXPECT_EQ(Lines(text),
+              (std::vector<std::string>{"Kestrel Raceway", "First Second Third", "1 12.350 14.000",
+                                        "2 ThisNameRunsFarPastTheNextColumn", "pushed"}));
+    // Columns line up across lines: the lap times stand under their position's header.
+    EXPECT_EQ(ColumnOf(text, "First", "First"), ColumnOf(text, "12.350", "12.350"));
+    EXPECT_EQ(ColumnOf(text, "First", "Third"), ColumnOf(text, "12.350", "14.000"));
+    EXPECT_EQ(ColumnOf(text, "pushed", "pushed"), ColumnOf(text, "First", "Second"));
+    const std::string info = cups.JobInfo(1);
+    int pages = 0;
+    std::sscanf(info.c_str() + info.find("Pages:"), "Pages: %d", &pages);
+    EXPECT_EQ(pages, 1) << info;
+    // pdfinfo gives the page size as "w x h pts": landscape is the wider one.
+    const size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info;
+    double width = 0, height = 0;
+    std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height);
+    EXPECT_GT(width, height) << info;
+}
+
+TEST_F(QtPrinterDefaultQueue, LongTableRunsOnToTheNextPages) {
+    printer.SetOrientation(PageOrientation::Landscape);
+    printer.SetFontSize(10);
+    for (int lap = 1; lap <= 120; ++lap) {
+        printer.PrintAt(7, " " + std::to_string(lap) + " ");
+        printer.PrintAt(20, "Lap" + std::to_string(lap));
+    }
+    printer.EndDoc();
+    const std::string text = cups.JobText(1);
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), 120u) << text;
+    for (int lap = 1; lap <= 120; ++lap)
+        EXPECT_EQ(lines[static_cast<size_t>(lap - 1)], std::to_string(lap) + " Lap" + std::to_string(lap));
+    const std::string info = cups.JobInfo(1);
+    int pages = 0;
+    std::sscanf(info.c_str() + info.find("Pages:"), "Pages: %d", &pages);
+    EXPECT_GE(pages, 2) << info;
+}
+
+TEST_F(QtPrinterDefaultQueue, LapTableOfARace) {
+    Program& p = *program;
+    p.Settings.TrackName = "Kestrel Raceway";
+    p.RaceTitle = "3 Lap Race";
+    p.Format.IsLapRace = -1;
+    p.Settings.LapBase = -1;
+    for (int f = 1; f <= FlagCount; ++f)
+        p.Race.LapCount[f] = -1;
+    p.Racers.RacerName[1] = "Anna";
+    p.Racers.RacerName[2] = "Benedictus Long";
+    p.Racers.RacerNameId[1] = 1234;
+    p.Racers.RacerNameId[2] = 5678;
+    p.Race.RacerAtRow[1] = 2;
+    p.Race.RacerAtRow[2] = 1;
+    p.Race.LapTimesArray[2] = {1.5f, 10.25f, 10.5f, 10.75f};
+    p.Race.LapTimesArray[1] = {1.75f, 11.0f, 0.0f, 11.5f};
+    p.Race.LapCount[2] = 3;
+    p.Race.LapCount[1] = 3;
+    p.MainForm().PrintLaps();
+    ASSERT_TRUE(bench.ui.messages.empty()) << bench.ui.messages[0].text;
+    const std::string text = cups.JobText(1);
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_GE(lines.size(), 9u) << text;
+    EXPECT_EQ(lines[0], "Kestrel Raceway");
+    EXPECT_EQ(lines[1], "Lap Times, 3 Lap Race");
+    EXPECT_EQ(lines[2], "Dec. 16 2026, 14:05");
+    EXPECT_EQ(lines[3], "First Second");
+    EXPECT_EQ(lines[4].rfind("ID 5678 ID 1234 ID 0 ID 0", 0), 0u) << lines[4];
+    EXPECT_EQ(lines[5], "Benedictu Anna");
+    EXPECT_EQ(lines[6], "1 10.250 11.000");
+    EXPECT_EQ(lines[7], "2 10.500");
+    EXPECT_EQ(lines[8], "3 10.750 11.500");
+    EXPECT_EQ(ColumnOf(text, "First", "Second"), ColumnOf(text, "11.000", "11.000"));
+}
+
+TEST_F(QtPrinterDefaultQueue, StoppedQueueIsAPrinterError) {
+    ASSERT_TRUE(cups.Command(std::string("cupsdisable ") + CupsServer::QueueName));
+    printer.SetOrientation(PageOrientation::Landscape);
+    printer.PrintAt(1, "held");
+    try {
+        printer.EndDoc();
+        ADD_FAILURE() << "a stopped queue took the job";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.Number(), errPrinterError);
+    }
+    EXPECT_EQ(cups.JobCount(), 0);
+}
+
+TEST_F(QtPrinterDefaultQueue, QueueRefusingJobsIsAPrinterError) {
+    ASSERT_TRUE(cups.Command(std::string("cupsreject ") + CupsServer::QueueName));
+    printer.SetOrientation(PageOrientation::Landscape);
+    printer.PrintAt(1, "refused");
+    EXPECT_THROW(printer.EndDoc(), EngineError);
+    EXPECT_EQ(cups.JobCount(), 0);
+}
+
+TEST_F(QtPrinterDefaultQueue, DroppedDocumentIsNeverSent) {
+    printer.SetOrientation(PageOrientation::Landscape);
+    printer.PrintAt(1, "dropped");
+    printer.KillDoc();
+    printer.SetOrientation(PageOrientation::Landscape);
+    printer.PrintAt(1, "sent");
+    printer.EndDoc();
+    EXPECT_EQ(Lines(cups.JobText(1)), std::vector<std::string>{"sent"});
+    EXPECT_EQ(cups.JobCount(), 1);
+}
+
+// The race end of a demo lap race with Auto Print and Auto Save on: the summary goes to the printer, the
+// report files to the data folder.
+TEST_F(QtPrinterDefaultQueue, DemoLapRaceEndPrintsTheSummary) {
+    Program& p = *program;
+    WriteLapRaceFormat(bench.folder, 3);
+    p.RaceFormatForm();
+    ASSERT_EQ(p.Format.RaceLaps, 3);
+    p.RaceTitle = "Demo - 3 Lap Race";
+    p.Settings.TrackName = "Kestrel Raceway";
+    p.Settings.DemoMode = -1;
+    p.Settings.LapBase = -1;
+    p.Settings.AutoPrint = 1;
+    p.Settings.AutoSave = 1;
+    p.SortLabel = " Position";
+    SetMinimumLapText(p, "2");
+    LoadRosterLines(p, bench.folder, {"1000001 Anna", "1000002 Benedictus Longname", "1000003 Cy"});
+    bench.raceTimer.SetHandler([&p](int32_t ms) { Timer1_Timer(p, ms); });
+    StartRaceNow(p);
+    while (bench.raceTimer.Enabled() && p.Race.RaceClockMs < 120000)
+        bench.raceTimer.Tick(10);
+    ASSERT_EQ(p.Race.RaceOver, 1);
+
+    const std::string text = cups.JobText(1);
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), 4u + 3u) << text;
+    EXPECT_EQ(lines[0], "Kestrel Raceway");
+    EXPECT_EQ(lines[1], "Summary,");
+    EXPECT_EQ(lines[2], "Dec-16, 14:05 Sorted by Position");
+    EXPECT_EQ(lines[3], "POS Name Laps Time Lag1st Lag Best AVG MED Crash Crash%");
+    const RaceState& race = p.Race;
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE("position " + std::to_string(k));
+        const int f = race.RacerAtRow[k];
+        const std::string& line = lines[static_cast<size_t>(3 + k)];
+        EXPECT_EQ(line.rfind(std::to_string(k) + " " + p.Racers.RacerName[f].substr(0, 12) + " " +
+                                 std::to_string(race.LapCount[f]) + " ",
+                             0),
+                  0u)
+            << line;
+        // The columns of each racer line stand under their headings.
+        EXPECT_EQ(ColumnOf(text, p.Racers.RacerName[f].substr(0, 12), p.Racers.RacerName[f].substr(0, 3)),
+                  ColumnOf(text, "POS", "Name"));
+    }
+    EXPECT_TRUE(bench.folder.Exists("Data/Sum-Demo - 3 Lap Race261216_1405.txt"));
+    EXPECT_TRUE(bench.folder.Exists("Data/Laps-Demo - 3 Lap Race261216_1405.txt"));
+}
+
+// ---- A server without any destination ----
+
+class QtPrinterNoDestination : public QtPrinterTest {
+protected:
+    CupsServer cups{CupsServer::Destinations::None};
+    void SetUp() override { ASSERT_EQ(cups.Failure(), ""); }
+};
+
+TEST_F(QtPrinterNoDestination, FirstOperationFindsNoPrinter) {
+    try {
+        printer.SetOrientation(PageOrientation::Landscape);
+        ADD_FAILURE() << "a printer was found";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.Number(), errPrinterInfo);
+    }
+    EXPECT_NO_THROW(printer.KillDoc());
+}
+
+TEST_F(QtPrinterNoDestination, PrintoutsGiveTheirMessagesAndTheProgramGoesOn) {
+    program->MainForm().PrintLaps();
+    SummaryPrintAuto(*program);
+    ASSERT_EQ(bench.ui.messages.size(), 2u);
+    EXPECT_EQ(bench.ui.messages[0].text, "There was a problem printing to your printer.");
+    EXPECT_EQ(
+        bench.ui.messages[1].text,
+        "Error 484 (Problem getting printer information from the system. Make sure the printer is set up "
+        "correctly.) in procedure SummaryPrintAuto of Module modSaveData");
+    EXPECT_EQ(cups.JobCount(), 0);
+}
+
+} // namespace
+} // namespace qv::test

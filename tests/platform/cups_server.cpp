@@ -102,11 +102,20 @@ CupsServer::CupsServer(Destinations destinations) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     // A queue without a driver passes the job on as it came; the device is irrelevant as the server keeps
-    // each job's file.
-    if (destinations == Destinations::DefaultQueue &&
-        !(Command(std::string("lpadmin -p ") + QueueName + " -E -v file:///dev/null") &&
-          Command(std::string("lpadmin -d ") + QueueName)))
-        failure_ = "the queue could not be set up";
+    // each job's file. A server under load may still refuse the first administration requests: try again.
+    if (destinations == Destinations::DefaultQueue) {
+        const std::string add = std::string("lpadmin -p ") + QueueName + " -E -v file:///dev/null";
+        const std::string makeDefault = std::string("lpadmin -d ") + QueueName;
+        while (!(Command(add) && Command(makeDefault))) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                failure_ =
+                    "the queue could not be set up: " +
+                    Output(add + " 2>&1; " + makeDefault + " 2>&1; tail -5 " + folder_ + "/log/error_log");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
 }
 
 CupsServer::~CupsServer() {

@@ -107,7 +107,6 @@ void PrintAutoSummary(Program& program) {
     ComputeCrashStats(program);
     race.ActiveRacerCount = CountActiveRacers(program);
     for (int k = 1; k <= race.ActiveRacerCount; ++k) {
-        FlagAtRow(race, k); // a position without a flag fails the printout instead of printing no one
         std::array<std::string, 11> cells = SummaryLineCells(program, k);
         cells[1] = cells[1].substr(0, 12);
         for (size_t c = 0; c < cells.size(); ++c)

@@ -84,9 +84,13 @@ public:
         if (failing)
             throw EngineError(errFileNotFound);
         played.push_back(file);
+        if (onPlay)
+            onPlay(file);
     }
     std::vector<std::string> played;
     bool failing = false; // every sound fails as a missing file does
+    // Runs inside the play call: a sound whose message box waits while the race goes on.
+    std::function<void(const std::string&)> onPlay;
 };
 
 class FakeSpeech : public Speech {

@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-serialport-dev libgl-dev
     libsdl2-mixer-dev libespeak-ng-dev espeak-ng sox
     fp-utils libchm-dev
-    xvfb xauth socat xdotool x11-apps imagemagick
+    xvfb xauth socat xdotool x11-apps x11-xkb-utils xkb-data imagemagick
 )
 
 missing=()

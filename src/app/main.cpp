@@ -6,6 +6,7 @@
 #include "platform/qt_timers.h"
 #include "platform/qt_ui.h"
 #include "platform/sdl_sound.h"
+#include "platform/shutdown_signals.h"
 #include "platform/system.h"
 #include "race_control/main_form.h"
 #include "ui/announcements/announcement_views.h"
@@ -49,6 +50,10 @@ int main(int argc, char* argv[]) {
     qv::RegisterRaceSetupViews(ui, program);
     qv::RegisterAnnouncementViews(ui, program);
     ui.SetHandCursorFile(program.Path("\\images\\handred.ico"));
+    // A system shut-down, a log-out or a kill ends the program as its own unload does: the port closed, the
+    // lag mode and the racers record stored, no questions asked.
+    qv::ShutdownSignals shutdown([&main] { main.Unload(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&main] { main.Unload(); });
     // The main window is the start-up object: loading it brings the program up and shows it.
     main.EnsureLoaded();
     if (main.Ended)

@@ -145,6 +145,16 @@ void QtUi::Beep() {
     QApplication::beep();
 }
 
+void QtUi::ShowNotice(const std::string& text, const std::string& title) {
+    // Modeless: the start-up and a race go on while the box waits for its OK.
+    auto* box = new QMessageBox(QMessageBox::Information, QString::fromLatin1(title.c_str()),
+                                QString::fromLatin1(text.c_str()), QMessageBox::Ok);
+    box->setObjectName("notice");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 namespace {
 
 // "Text Files(*.txt)|*.txt|Dat Files(*.dat)|*.dat" -> "Text Files(*.txt) (*.txt)", "Dat Files(*.dat)

@@ -34,6 +34,10 @@ public:
     void DoEvents() override;
     void Beep() override { ++beeps; }
     int beeps = 0;
+    void ShowNotice(const std::string& text, const std::string& title) override {
+        notices.push_back(ShownMessage{text, MsgButtons::OK, MsgIcon::None, title});
+    }
+    std::vector<ShownMessage> notices;
     // File and colour dialogs: each call takes the next scripted answer (none left, or nullopt: cancel)
     // and records the dialog's settings as they were when it opened.
     bool ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) override;

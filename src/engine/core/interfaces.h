@@ -35,6 +35,8 @@ public:
     virtual void DoEvents() = 0;
     // The system beep.
     virtual void Beep() = 0;
+    // A message that waits for nobody: shown modeless, and the program goes on at once.
+    virtual void ShowNotice(const std::string& text, const std::string& title) = 0;
     // The open and colour dialogs of a common dialog control (CommonDialog runs them): true with the
     // choice in `chosen`, false when the user cancelled.
     virtual bool ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) = 0;
@@ -75,6 +77,8 @@ public:
     virtual ~AudioOutput() = default;
     // Opens the default sound device; throws EngineError when there is none.
     virtual void Open() = 0;
+    // True when no sound device opened and a silent stand-in plays the sounds instead.
+    virtual bool Silent() const = 0;
     // Channels 0..count-1, each without a sound; sounds held before are dropped.
     virtual void SetChannels(int count) = 0;
     // Reads the wave file into the channel (full volume, centred), replacing its sound; throws EngineError

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Makes a copy of the program folder ready for a demo race: demo mode with the instant start, a one-minute
+# timed race, readable row colours and the lag column showing "Lag Behind".
+# Usage: demo_folder.sh PROGRAM_FOLDER WORK_FOLDER
+set -euo pipefail
+cp -r "$1/." "$2/"
+rm -f "$2"/Kv40*.dat "$2/Racers.dat"
+
+# Settings: row colours for the fourteen flags, the instant start and demo mode (-1), all else zero.
+{
+    head -c 28 /dev/zero
+    # Fourteen light row colours, each stored as red, green, blue and a zero byte.
+    printf '\377\200\200\0\200\377\200\0\220\220\377\0\377\377\200\0\377\200\377\0\200\377\377\0\310\310\310\0'
+    printf '\377\240\100\0\300\300\377\0\260\377\260\0\377\340\240\0\377\240\340\0\240\320\377\0\377\320\320\0'
+    head -c 8 /dev/zero
+    printf '\377\377'
+    head -c 6 /dev/zero
+    printf '\377\377'
+} > "$2/Kv40Settings.dat"
+test "$(stat -c %s "$2/Kv40Settings.dat")" = 102
+# A one-minute timed race.
+printf -- '-1,0,#TRUE#,#FALSE#,#FALSE#,0,#FALSE#,#FALSE#,-1,-1\r\n' > "$2/Kv40RaceFormatSettings.dat"
+printf '"Lag Behind"\r\n' > "$2/Kv40RaceLag.dat"

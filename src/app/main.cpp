@@ -1,5 +1,5 @@
 // Builds the application, the adapters and the engine, and shows the main race window.
-#include "core/program.h"
+#include "program/program.h"
 #include "platform/chm_help.h"
 #include "platform/espeak_speech.h"
 #include "platform/qt_serial.h"

@@ -4,7 +4,7 @@
 #include "fakes.h"
 #include "socat_pty.h"
 
-#include "core/program.h"
+#include "program/program.h"
 #include "platform/qt_serial.h"
 #include "race_setup/options_form.h"
 

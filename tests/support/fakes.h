@@ -4,7 +4,7 @@
 #include "common/errors.h"
 #include "core/form.h"
 #include "core/interfaces.h"
-#include "core/program.h"
+#include "program/program.h"
 
 #include <deque>
 #include <functional>

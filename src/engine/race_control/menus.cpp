@@ -1,6 +1,6 @@
 // The main window's menu commands that open other windows, and help.
 #include "announcements/sound_form.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "info_windows/about_form.h"
 #include "race_control/main_form.h"
 #include "race_setup/options_form.h"

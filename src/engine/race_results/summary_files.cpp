@@ -4,7 +4,7 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/text_files.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/time_texts.h"
 #include "race_results/lap_statistics.h"
 

@@ -3,7 +3,7 @@
 #include "announcements/countdown_form.h"
 #include "announcements/sound_form.h"
 #include "announcements/start_lights_form.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "platform/qt_ui.h"
 #include "ui/announcements/countdown_view.h"
 #include "ui/announcements/sound_view.h"

@@ -1,6 +1,6 @@
 #include "ui/race_control/race_control_views.h"
 
-#include "core/program.h"
+#include "program/program.h"
 #include "info_windows/about_form.h"
 #include "platform/qt_ui.h"
 #include "race_control/minimum_warning_form.h"

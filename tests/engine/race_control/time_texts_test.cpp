@@ -1,7 +1,7 @@
 #include "race_control/time_texts.h"
 
 #include "core/controls.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "fakes.h"
 #include "race_control/main_form.h"
 

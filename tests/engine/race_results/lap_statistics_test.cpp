@@ -1,6 +1,6 @@
 #include "race_results/lap_statistics.h"
 
-#include "core/program.h"
+#include "program/program.h"
 #include "fakes.h"
 #include "race_results/view_laps_form.h"
 

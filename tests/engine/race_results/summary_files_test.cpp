@@ -1,7 +1,7 @@
 #include "race_results/summary_files.h"
 
 #include "common/errors.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "fakes.h"
 
 #include <gtest/gtest.h>

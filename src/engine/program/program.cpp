@@ -1,4 +1,4 @@
-#include "core/program.h"
+#include "program/program.h"
 
 #include "announcements/countdown_form.h"
 #include "announcements/sound_form.h"
@@ -32,6 +32,10 @@ Program::~Program() = default;
 
 std::string Program::Path(const std::string& name) const {
     return ResolveInFolder(folder_, name);
+}
+
+Ui& WindowSystem(Program& program) {
+    return program.ui();
 }
 
 MsgResult Program::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,

@@ -27,7 +27,7 @@ void ShowGrid(const Grid& grid, QTableWidget& table) {
             item->setTextAlignment(align == CellAlign::Centre  ? Qt::AlignCenter
                                    : align == CellAlign::Right ? Qt::AlignRight | Qt::AlignVCenter
                                                                : Qt::AlignLeft | Qt::AlignVCenter);
-            if (r < grid.FixedRows || c < grid.FixedCols)
+            if (r < grid.FixedRows() || c < grid.FixedCols())
                 item->setBackground(QColor(0xd4, 0xd0, 0xc8));
         }
     }

@@ -38,6 +38,9 @@ public:
     // and records the dialog's settings as they were when it opened.
     bool ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) override;
     bool ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) override;
+    bool ShowSaveDialog(const CommonDialog& dialog, std::string& chosen) override;
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::vector<CommonDialog> saveDialogs;
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<int32_t>> colorAnswers;
     std::vector<CommonDialog> openDialogs, colorDialogs;

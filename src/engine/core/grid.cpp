@@ -44,9 +44,11 @@ CellAlign AlignmentFromCode(int code) {
 void Grid::Resize(int rows, int cols) {
     if (rows < 0 || cols < 0)
         throw EngineError(errInvalidPropertyValue);
-    cells_.resize(static_cast<size_t>(rows));
-    for (auto& row : cells_)
-        row.resize(static_cast<size_t>(cols));
+    if (cols != cols_) {
+        for (auto& row : cells_)
+            row.resize(static_cast<size_t>(cols));
+    }
+    cells_.resize(static_cast<size_t>(rows), std::vector<Cell>(static_cast<size_t>(cols)));
     widths_.resize(static_cast<size_t>(cols), kStandardWidth);
     heights_.resize(static_cast<size_t>(rows), kStandardHeight);
     cols_ = cols;
@@ -229,31 +231,47 @@ void Grid::MouseAt(double x, double y) {
     mouseCol_ = ItemAt(widths_, fixedCols_, leftCol_, x);
 }
 
+void Grid::ReorderRows(int first, const std::vector<int>& order) {
+    if (first < 0 || first + static_cast<int>(order.size()) != Rows())
+        throw EngineError(errInvalidPropertyValue);
+    std::vector<bool> seen(cells_.size(), false);
+    for (int r : order) {
+        if (r < first || r >= Rows() || seen[static_cast<size_t>(r)])
+            throw EngineError(errInvalidPropertyValue);
+        seen[static_cast<size_t>(r)] = true;
+    }
+    std::vector<std::vector<Cell>> moved;
+    moved.reserve(order.size());
+    for (int r : order)
+        moved.push_back(std::move(cells_[static_cast<size_t>(r)]));
+    std::move(moved.begin(), moved.end(), cells_.begin() + first);
+    ++version_;
+}
+
 void Grid::SetSort(int mode) {
     if (mode != flexSortGenericAscending && mode != flexSortNumericAscending)
         throw EngineError(errInvalidPropertyValue);
     if (fixedRows_ >= Rows())
         return;
     const size_t col = static_cast<size_t>(col_);
-    auto first = cells_.begin() + fixedRows_;
-    if (mode == flexSortNumericAscending) {
+    std::vector<int> order;
+    std::vector<double> value(cells_.size());
+    for (int r = fixedRows_; r < Rows(); ++r) {
+        order.push_back(r);
         // Each cell's value is read once, not once per comparison.
-        std::vector<std::pair<double, size_t>> keys;
-        for (auto it = first; it != cells_.end(); ++it)
-            keys.emplace_back(SortValue((*it)[col].text), keys.size());
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<std::vector<Cell>> sorted;
-        sorted.reserve(keys.size());
-        for (const auto& key : keys)
-            sorted.push_back(std::move(*(first + static_cast<long>(key.second))));
-        std::move(sorted.begin(), sorted.end(), first);
+        value[static_cast<size_t>(r)] = SortValue(cells_[static_cast<size_t>(r)][col].text);
+    }
+    if (mode == flexSortNumericAscending) {
+        std::stable_sort(order.begin(), order.end(), [&value](int a, int b) {
+            return value[static_cast<size_t>(a)] < value[static_cast<size_t>(b)];
+        });
     } else {
-        std::stable_sort(first, cells_.end(), [col](const std::vector<Cell>& a, const std::vector<Cell>& b) {
-            return GenericLess(a[col].text, b[col].text);
+        std::stable_sort(order.begin(), order.end(), [this, col](int a, int b) {
+            return GenericLess(cells_[static_cast<size_t>(a)][col].text,
+                               cells_[static_cast<size_t>(b)][col].text);
         });
     }
-    ++version_;
+    ReorderRows(fixedRows_, order);
 }
 
 } // namespace qv

@@ -76,6 +76,8 @@ public:
 
     // Reorders the rows below the fixed rows by the current column, ascending; equal rows keep their order.
     void SetSort(int mode);
+    // Puts the rows first.. in the given order of their present numbers (first..Rows()-1, each once).
+    void ReorderRows(int first, const std::vector<int>& order);
 
     // Grows with every change, so a view redraws only a grid that changed.
     uint64_t Version() const { return version_; }

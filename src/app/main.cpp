@@ -1,5 +1,4 @@
 // Builds the application, the adapters and the engine, and shows the main race window.
-#include "program/program.h"
 #include "platform/chm_help.h"
 #include "platform/espeak_speech.h"
 #include "platform/qt_serial.h"
@@ -7,10 +6,12 @@
 #include "platform/qt_ui.h"
 #include "platform/sdl_sound.h"
 #include "platform/system.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "ui/announcements/announcement_views.h"
 #include "ui/race_control/main_window_view.h"
 #include "ui/race_control/race_control_views.h"
+#include "ui/race_results/race_results_views.h"
 #include "ui/race_setup/race_setup_views.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     qv::RegisterRaceControlViews(ui, program);
     qv::RegisterRaceSetupViews(ui, program);
     qv::RegisterAnnouncementViews(ui, program);
+    qv::RegisterRaceResultsViews(ui, program);
     ui.SetHandCursorFile(program.Path("\\images\\handred.ico"));
     // The main window is the start-up object: loading it brings the program up and shows it.
     main.EnsureLoaded();

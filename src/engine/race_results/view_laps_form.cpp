@@ -10,6 +10,7 @@
 #include "race_results/report_export.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -25,8 +26,22 @@ std::string LapLabel(int lap) {
 
 // Two decimals, grouped from 1000 on; a value that shows as 0.00 gives an empty cell.
 std::string TimeCell(float seconds) {
-    std::string text = FormatStandard(seconds);
-    return text == "0.00" ? std::string() : text;
+    // A table holds up to 42000 times: the shared formatting is used only where rounding is close to a
+    // tie, and every other time is written directly (the same text, far quicker).
+    const double hundredths = static_cast<double>(seconds) * 100.0;
+    const double fraction = hundredths - std::floor(hundredths);
+    if (seconds < 0 || hundredths >= 1e8 || std::fabs(fraction - 0.5) < 1e-4) {
+        std::string text = FormatStandard(seconds);
+        return text == "0.00" ? std::string() : text;
+    }
+    const long long cents = std::llround(hundredths);
+    if (cents == 0)
+        return std::string();
+    std::string whole = std::to_string(cents / 100);
+    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
+        whole.insert(static_cast<size_t>(at), ",");
+    const int rest = static_cast<int>(cents % 100);
+    return whole + "." + static_cast<char>('0' + rest / 10) + static_cast<char>('0' + rest % 10);
 }
 
 void SetCell(Grid& grid, int row, int col, CellAlign align, const std::string& text) {

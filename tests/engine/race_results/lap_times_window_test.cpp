@@ -1,5 +1,6 @@
 #include "results_fixture.h"
 
+#include "common/numbers.h"
 #include "race_results/lap_statistics.h"
 
 namespace qv::test {
@@ -168,6 +169,28 @@ TEST_F(LapTimesWindow, SummaryCommandUnloadsAndOpensTheSummary) {
     EXPECT_FALSE(Laps().Loaded());
     EXPECT_TRUE(Summary().Visible());
     EXPECT_EQ(Summary().grdGrid.TextMatrix(1, 2), "Ann");
+}
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(LapTimesWindow, TimeCellsMatchTheSharedTwoDecimalFormat) {
+    LapRace(0);
+    Racer(1, 1, "A", 1);
+    std::vector<float> laps;
+    for (int i = 0; i < 2000; ++i)
+        laps.push_back(static_cast<float>(i) * 0.005f + 0.001f * static_cast<float>(i % 7));
+    laps.insert(laps.end(), {0.125f, 0.004f, 1234.5f, 12.345f, 99999.99f});
+    SetLaps(1, 1, laps);
+    program.MainForm().mnuLapTimes_Click();
+    for (size_t i = 0; i < laps.size(); ++i) {
+        const std::string standard = FormatStandard(laps[i]);
+        EXPECT_EQ(Laps().grdGrid.TextMatrix(static_cast<int>(i) + 2, 1), standard == "0.00" ? "" : standard)
+            << laps[i];
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "common/errors.h"
 #include "core/form.h"
 #include "core/interfaces.h"
-#include "core/program.h"
+#include "program/program.h"
 
 #include <deque>
 #include <functional>
@@ -42,6 +42,9 @@ public:
     // and records the dialog's settings as they were when it opened.
     bool ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) override;
     bool ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) override;
+    bool ShowSaveDialog(const CommonDialog& dialog, std::string& chosen) override;
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::vector<CommonDialog> saveDialogs;
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<int32_t>> colorAnswers;
     std::vector<CommonDialog> openDialogs, colorDialogs;

@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 #include "common/paths.h"
-#include "core/program.h"
+#include "program/program.h"
 
 namespace qv {
 

@@ -41,6 +41,8 @@ public:
     // choice in `chosen`, false when the user cancelled.
     virtual bool ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) = 0;
     virtual bool ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) = 0;
+    // The save dialog of a common dialog control: true with the chosen path, false when cancelled.
+    virtual bool ShowSaveDialog(const CommonDialog& dialog, std::string& chosen) = 0;
 };
 
 // A window timer of a form (interval in ms); the host calls Fire() while it is enabled.

@@ -4,7 +4,7 @@
 #include "announcements/race_cues.h"
 #include "announcements/sound_form.h"
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_control/race_screen.h"
 #include "race_results/summary_files.h"

@@ -1,7 +1,7 @@
 // The main window's menu commands that open other windows, and help.
 #include "announcements/sound_form.h"
-#include "core/program.h"
 #include "info_windows/about_form.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_setup/options_form.h"
 #include "race_setup/race_format_form.h"

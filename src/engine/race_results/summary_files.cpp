@@ -4,7 +4,7 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/text_files.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/time_texts.h"
 #include "race_results/lap_statistics.h"
 
@@ -43,12 +43,16 @@ std::string WriteSummaryBody(Program& program) {
         out += race.LagBehindText[f] + "\t";
         out += Format(race.BestLapMs[f] / 1000.0, "0.00") + "\t";
         out += Format(race.AverageLap[f], "0.00") + "\t";
-        out += (race.MedianText[f].empty() ? std::string() : Format(Val(race.MedianText[f]), "0.00")) + "\t";
+        out += MedianCell(race.MedianText[f]) + "\t";
         out += PrintForm(race.CrashCount[f]) + "\t";
         out += PrintForm(race.CrashPercent[f]) + "\t";
         out += kCrLf;
     }
     return out;
+}
+
+std::string MedianCell(const std::string& median) {
+    return median.empty() ? std::string() : Format(Val(median), "0.00");
 }
 
 void SaveSummaryToFile(Program& program, const std::string& path) {

@@ -142,15 +142,15 @@ void MainWindowView::BuildMenus() {
     };
     frmKv40Timer& f = form_;
     QMenu* file = addMenu(f.mnuFile);
-    addItem(file, f.mnuOpenLaps, {}, nullptr);
-    addItem(file, f.mnuOpen, QKeySequence("Ctrl+O"), nullptr);
-    addItem(file, f.mnuAppend, QKeySequence("Ctrl+A"), nullptr);
+    addItem(file, f.mnuOpenLaps, {}, &frmKv40Timer::mnuOpenLaps_Click);
+    addItem(file, f.mnuOpen, QKeySequence("Ctrl+O"), &frmKv40Timer::mnuOpen_Click);
+    addItem(file, f.mnuAppend, QKeySequence("Ctrl+A"), &frmKv40Timer::mnuAppend_Click);
     addItem(file, f.mnuExit, QKeySequence("Ctrl+Q"), &frmKv40Timer::mnuExit_Click);
     QMenu* race = addMenu(f.mnuRaceFormat);
     addItem(race, f.mnuRace, QKeySequence("Ctrl+F"), &frmKv40Timer::mnuRace_Click);
     QMenu* view = addMenu(f.mnuViewData);
-    addItem(view, f.mnuLapTimes, QKeySequence("Ctrl+L"), nullptr);
-    addItem(view, f.mnuSummary, {}, nullptr);
+    addItem(view, f.mnuLapTimes, QKeySequence("Ctrl+L"), &frmKv40Timer::mnuLapTimes_Click);
+    addItem(view, f.mnuSummary, {}, &frmKv40Timer::mnuSummary_Click);
     view->addSeparator();
     addItem(view, f.mnuHits, {}, &frmKv40Timer::mnuHits_Click);
     QMenu* racers = addMenu(f.mnuRacer);
@@ -263,6 +263,7 @@ void MainWindowView::FormHidden() {
 void MainWindowView::Rescale() {
     scaler_.Apply(screen_->size());
     const QRect best = headers_[5]->geometry();
+    form_.Width = width() * kTwipsPerPixel;
     form_.Form_Resize(best.height() * kTwipsPerPixel, start_->height() * kTwipsPerPixel,
                       logo_->width() * kTwipsPerPixel);
     start_->resize(start_->width(), form_.cmdStartHeight / kTwipsPerPixel);

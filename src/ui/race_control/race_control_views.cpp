@@ -1,8 +1,8 @@
 #include "ui/race_control/race_control_views.h"
 
-#include "core/program.h"
 #include "info_windows/about_form.h"
 #include "platform/qt_ui.h"
+#include "program/program.h"
 #include "race_control/minimum_warning_form.h"
 #include "timing_input/auto_search_form.h"
 #include "timing_input/hits_form.h"

@@ -1,4 +1,4 @@
-#include "core/program.h"
+#include "program/program.h"
 
 #include "announcements/countdown_form.h"
 #include "announcements/sound_form.h"
@@ -8,6 +8,7 @@
 #include "info_windows/about_form.h"
 #include "race_control/main_form.h"
 #include "race_control/minimum_warning_form.h"
+#include "race_results/summary_form.h"
 #include "race_results/view_laps_form.h"
 #include "race_setup/add_modify_form.h"
 #include "race_setup/options_form.h"
@@ -32,6 +33,10 @@ Program::~Program() = default;
 
 std::string Program::Path(const std::string& name) const {
     return ResolveInFolder(folder_, name);
+}
+
+Ui& WindowSystem(Program& program) {
+    return program.ui();
 }
 
 MsgResult Program::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
@@ -88,6 +93,12 @@ frmHits& Program::Hits() {
 }
 frmKv40ViewLaps& Program::ViewLaps() {
     return Touch(viewLaps_, *this);
+}
+frmKv40Summary& Program::Summary() {
+    return Touch(summary_, *this);
+}
+frmKv40Summary& Program::SummaryObject() {
+    return Object(summary_, *this);
 }
 
 frmOptions& Program::OptionsObject() {

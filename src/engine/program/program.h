@@ -23,6 +23,7 @@ class frmKv40RaceFormat;
 class frmKv40Sound;
 class frmHits;
 class frmKv40ViewLaps;
+class frmKv40Summary;
 class frmKv40Settings;
 class frmKv40AddRacer;
 class frmAddModifyID_Name;
@@ -74,6 +75,9 @@ public:
     RosterTable Roster = EmptyRoster();  // transponder lookup table, entries 1..500
     TimingInputState Timing;             // serial line buffer, race-clock seconds, demo cars
     std::string RaceTitle;
+    std::string SortLabel;         // the summary window's sort description, kept across its unloads
+    std::string SummaryFileTitle;  // the first line of the summary window's last export
+    bool LapsSortedByTime = false; // the lap-times window shows laps sorted by time
     std::string LagMode;
     double SpeedMultiplier = 0;
 
@@ -85,6 +89,7 @@ public:
     frmKv40Sound& SoundForm();
     frmHits& Hits();
     frmKv40ViewLaps& ViewLaps();
+    frmKv40Summary& Summary();
     frmKv40Settings& SettingsForm();
     frmKv40AddRacer& AddRacer();
     frmAddModifyID_Name& AddModifyIDName();
@@ -100,6 +105,7 @@ public:
     frmKv40RaceFormat& RaceFormatObject();
     frmKv40Sound& SoundFormObject();
     frmKv40ViewLaps& ViewLapsObject();
+    frmKv40Summary& SummaryObject();
     frmMinimumWarning& MinimumWarningObject();
     frmKv40Settings& SettingsFormObject();
     frmKv40AddRacer& AddRacerObject();
@@ -129,6 +135,7 @@ private:
     std::unique_ptr<frmKv40Sound> soundForm_;
     std::unique_ptr<frmHits> hits_;
     std::unique_ptr<frmKv40ViewLaps> viewLaps_;
+    std::unique_ptr<frmKv40Summary> summary_;
     std::unique_ptr<frmKv40Settings> settingsForm_;
     std::unique_ptr<frmKv40AddRacer> addRacer_;
     std::unique_ptr<frmAddModifyID_Name> addModifyIDName_;

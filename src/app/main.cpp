@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "race_control/main_form.h"
 #include "ui/announcements/announcement_views.h"
+#include "ui/info_windows/web_engine_setup.h"
 #include "ui/race_control/main_window_view.h"
 #include "ui/race_control/race_control_views.h"
 #include "ui/race_setup/race_setup_views.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    qv::PrepareWebEngine();
     QApplication app(argc, argv);
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
 

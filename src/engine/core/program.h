@@ -31,6 +31,7 @@ class frmKv40Countdown;
 class frmKv40Formula1;
 class DX7Sound;
 class frmKv40About;
+class frmKv40Browser;
 class frmSendCommand;
 
 // The title message boxes show when they give none of their own.
@@ -94,6 +95,8 @@ public:
     frmHits& HitsObject();
     frmSendCommand& SendCommandObject();
     frmKv40About& AboutObject();
+    frmKv40Browser& Browser();
+    frmKv40Browser& BrowserObject();
 
     // The same windows without loading them (for views and for tests that look without touching).
     frmOptions& OptionsObject();
@@ -137,6 +140,7 @@ private:
     std::unique_ptr<frmKv40Formula1> formula1_;
     std::unique_ptr<DX7Sound> soundPool_;
     std::unique_ptr<frmKv40About> about_;
+    std::unique_ptr<frmKv40Browser> browser_;
     std::unique_ptr<frmSendCommand> sendCommand_;
 };
 

@@ -85,8 +85,8 @@ void frmKv40Timer::InitDesign() {
     mnuDiagnostic.Enabled = false; // nothing ever enables it
     menu(mnuWebSite, "KestriLon Web site...");
     menu(mnuAbout, "About...");
-    // The program has no results or browser windows: their items stay off.
-    for (MenuItem* item : {&mnuOpenLaps, &mnuOpen, &mnuAppend, &mnuLapTimes, &mnuSummary, &mnuWebSite})
+    // The program has no results windows: their items stay off.
+    for (MenuItem* item : {&mnuOpenLaps, &mnuOpen, &mnuAppend, &mnuLapTimes, &mnuSummary})
         item->Enabled = false;
 }
 

@@ -88,6 +88,7 @@ public:
     void mnuOptions_Click();
     void mnuSound_Click();
     void mnuHelpContent_Click();
+    void mnuWebSite_Click();
     void mnuAbout_Click();
 
     // Race procedures of the window (they work on the program's race state).

@@ -10,23 +10,9 @@ SECONDS_TO_RUN=${3:-6}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$PROGRAM/." "$work/"
-rm -f "$work"/Kv40*.dat "$work/Racers.dat"
 
-# Settings: row colours for the fourteen flags, the instant start and demo mode (-1), all else zero.
-{
-    head -c 28 /dev/zero
-    # Fourteen light row colours, each stored as red, green, blue and a zero byte.
-    printf '\377\200\200\0\200\377\200\0\220\220\377\0\377\377\200\0\377\200\377\0\200\377\377\0\310\310\310\0'
-    printf '\377\240\100\0\300\300\377\0\260\377\260\0\377\340\240\0\377\240\340\0\240\320\377\0\377\320\320\0'
-    head -c 8 /dev/zero
-    printf '\377\377'
-    head -c 6 /dev/zero
-    printf '\377\377'
-} > "$work/Kv40Settings.dat"
-test "$(stat -c %s "$work/Kv40Settings.dat")" = 102
-# A one-minute timed race.
-printf -- '-1,0,#TRUE#,#FALSE#,#FALSE#,0,#FALSE#,#FALSE#,-1,-1\r\n' > "$work/Kv40RaceFormatSettings.dat"
-printf '"Lag Behind"\r\n' > "$work/Kv40RaceLag.dat"
+source "$(dirname "$0")/demo_folder.sh"
+prepare_demo_folder "$work"
 
 export SDL_AUDIODRIVER=dummy
 # A real window on the X server, whatever the test run sets for the other view tests.

@@ -63,7 +63,7 @@ BrowserView::BrowserView(frmKv40Browser& form, const std::string& programFolder,
     page_ = new QWidget(this);
     page_->setObjectName("pageArea");
     page_->installEventFilter(this);
-    page_->resize(form.ScaleWidth / kTwipsPerPixel, form.ScaleHeight / kTwipsPerPixel);
+    page_->setMinimumSize(200, 100);
     layout->addWidget(page_, 1);
 
     auto* statusBar = new QStatusBar(this);
@@ -74,6 +74,10 @@ BrowserView::BrowserView(frmKv40Browser& form, const std::string& programFolder,
     statusBar->addWidget(status_, 1);
     layout->addWidget(statusBar);
 
+    // The window opens at its design size, the page area as large as the form's.
+    resize(form.ScaleWidth / kTwipsPerPixel,
+           form.ScaleHeight / kTwipsPerPixel + toolBar_->sizeHint().height() + address_->sizeHint().height() +
+               statusBar->sizeHint().height());
     setSizeGripEnabled(true);
     FormChanged();
 }

@@ -10,7 +10,8 @@ SHOT=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$PROGRAM/." "$work/"
-source "$(dirname "$0")/demo_folder.sh"
+export SMOKE_COMMON="$(cd "$(dirname "$0")" && pwd)/smoke_common.sh"
+source "$SMOKE_COMMON"
 prepare_demo_folder "$work"
 cp "$PROGRAM/Kv40StartPage.dat" "$work/"
 
@@ -19,18 +20,8 @@ export SDL_AUDIODRIVER=dummy
 export QT_QPA_PLATFORM=xcb
 status=0
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    "$0/Quorvel690" > "$0/program.log" 2>&1 &
-    pid=$!
-    win=
-    for i in $(seq 1 300); do
-        win=$(xdotool search --name "RcTapNDash" 2> /dev/null | head -n 1)
-        [ -n "$win" ] && break
-        sleep 0.2
-    done
-    if [ -z "$win" ]; then
-        echo "the main window did not appear"; kill $pid; exit 1
-    fi
-    sleep 1
+    source "$SMOKE_COMMON"
+    start_program "$0"
     # Alt+H opens Help on its first item; the next one that can be chosen is the web site.
     xdotool windowfocus "$win"
     sleep 0.3
@@ -39,15 +30,10 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     xdotool key Down
     sleep 0.2
     xdotool key Return
-    browser=
-    for i in $(seq 1 300); do
-        browser=$(xdotool search --name "Quorvel690 home" 2> /dev/null | head -n 1)
-        [ -n "$browser" ] && break
-        sleep 0.2
-    done
+    # The caption follows the title of the home page.
+    browser=$(find_window "Quorvel690 home")
     sleep 0.5
-    CONVERT=convert; [ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert
-    xwd -root -silent | $CONVERT xwd:- png:"$1"
+    screenshot "$1"
     if [ -z "$browser" ]; then
         echo "the browser window did not show the home page"; cat "$0/program.log"; kill $pid; exit 1
     fi

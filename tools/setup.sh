@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config g++ clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-serialport-dev libgl-dev
+    qt6-base-dev qt6-serialport-dev qt6-webengine-dev libgl-dev
     libsdl2-mixer-dev libespeak-ng-dev espeak-ng sox
     fp-utils libchm-dev
     xvfb xauth socat xdotool x11-apps x11-xkb-utils xkb-data imagemagick

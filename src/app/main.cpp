@@ -10,6 +10,7 @@
 #include "program/program.h"
 #include "race_control/main_form.h"
 #include "ui/announcements/announcement_views.h"
+#include "ui/info_windows/web_engine_setup.h"
 #include "ui/race_control/main_window_view.h"
 #include "ui/race_control/race_control_views.h"
 #include "ui/race_results/race_results_views.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    qv::PrepareWebEngine();
     QApplication app(argc, argv);
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
 

@@ -7,23 +7,18 @@ PROGRAM=$1
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$(dirname "$0")/demo_folder.sh" "$PROGRAM" "$work"
+cp -r "$PROGRAM/." "$work/"
+export SMOKE_COMMON="$(cd "$(dirname "$0")" && pwd)/smoke_common.sh"
+source "$SMOKE_COMMON"
+prepare_demo_folder "$work"
 unset SDL_AUDIODRIVER
 export QT_QPA_PLATFORM=xcb
 
 for signal in TERM INT HUP; do
     rm -f "$work"/Kv40RaceLag.dat "$work/Racers.dat"
     xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
-        "$0/Quorvel690" > "$0/program.log" 2>&1 &
-        pid=$!
-        win=
-        for i in $(seq 1 300); do
-            win=$(xdotool search --name "RcTapNDash" 2> /dev/null | head -n 1)
-            [ -n "$win" ] && break
-            sleep 0.2
-        done
-        if [ -z "$win" ]; then echo "the main window did not appear"; kill -9 $pid; exit 1; fi
-        sleep 1
+        source "$SMOKE_COMMON"
+        start_program "$0"
         kill -'"$signal"' $pid
         for i in $(seq 1 100); do
             kill -0 $pid 2> /dev/null || break

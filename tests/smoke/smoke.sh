@@ -9,7 +9,11 @@ SECONDS_TO_RUN=${3:-6}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$(dirname "$0")/demo_folder.sh" "$PROGRAM" "$work"
+cp -r "$PROGRAM/." "$work/"
+
+export SMOKE_COMMON="$(cd "$(dirname "$0")" && pwd)/smoke_common.sh"
+source "$SMOKE_COMMON"
+prepare_demo_folder "$work"
 
 # The sound start-up a user has: no driver chosen. On a machine without a sound device the program tells the
 # operator once, in a box that stops nothing, and races silently.
@@ -17,19 +21,8 @@ unset SDL_AUDIODRIVER
 # A real window on the X server, whatever the test run sets for the other view tests.
 export QT_QPA_PLATFORM=xcb
 xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
-    "$0/Quorvel690" > "$0/program.log" 2>&1 &
-    pid=$!
-    # A busy machine may take a while to bring the window up.
-    win=
-    for i in $(seq 1 300); do
-        win=$(xdotool search --name "RcTapNDash" 2> /dev/null | head -n 1)
-        [ -n "$win" ] && break
-        sleep 0.2
-    done
-    if [ -z "$win" ]; then
-        echo "the main window did not appear"; kill $pid; exit 1
-    fi
-    sleep 1
+    source "$SMOKE_COMMON"
+    start_program "$0"
     # The caption names the timed race read from the race-format file.
     title=$(xdotool getwindowname "$win")
     case "$title" in
@@ -46,8 +39,7 @@ xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     if [ -n "$others" ]; then
         echo "windows besides the race window during the race:"; echo "$others"; kill $pid; exit 1
     fi
-    CONVERT=convert; [ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert
-    xwd -root -silent | $CONVERT xwd:- png:"$2"
+    screenshot "$2"
     kill -0 $pid
     # CPU time the program used (user + system), for the record.
     read -r -a stat < /proc/$pid/stat

@@ -6,6 +6,7 @@
 #include "announcements/start_lights_form.h"
 #include "common/paths.h"
 #include "info_windows/about_form.h"
+#include "info_windows/browser_form.h"
 #include "race_control/main_form.h"
 #include "race_control/minimum_warning_form.h"
 #include "race_results/summary_form.h"
@@ -75,6 +76,12 @@ frmSendCommand& Program::SendCommandObject() {
 }
 frmKv40About& Program::AboutObject() {
     return Object(about_, *this);
+}
+frmKv40Browser& Program::Browser() {
+    return Touch(browser_, *this);
+}
+frmKv40Browser& Program::BrowserObject() {
+    return Object(browser_, *this);
 }
 frmMinimumWarning& Program::MinimumWarning() {
     return Touch(minimumWarning_, *this);

@@ -32,6 +32,7 @@ class frmKv40Countdown;
 class frmKv40Formula1;
 class DX7Sound;
 class frmKv40About;
+class frmKv40Browser;
 class frmSendCommand;
 
 // The title message boxes show when they give none of their own.
@@ -99,6 +100,8 @@ public:
     frmHits& HitsObject();
     frmSendCommand& SendCommandObject();
     frmKv40About& AboutObject();
+    frmKv40Browser& Browser();
+    frmKv40Browser& BrowserObject();
 
     // The same windows without loading them (for views and for tests that look without touching).
     frmOptions& OptionsObject();
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<frmKv40Formula1> formula1_;
     std::unique_ptr<DX7Sound> soundPool_;
     std::unique_ptr<frmKv40About> about_;
+    std::unique_ptr<frmKv40Browser> browser_;
     std::unique_ptr<frmSendCommand> sendCommand_;
 };
 

@@ -85,8 +85,6 @@ void frmKv40Timer::InitDesign() {
     mnuDiagnostic.Enabled = false; // nothing ever enables it
     menu(mnuWebSite, "KestriLon Web site...");
     menu(mnuAbout, "About...");
-    // The program has no browser window: its item stays off.
-    mnuWebSite.Enabled = false;
 }
 
 void frmKv40Timer::CountLap(int16_t LaneNum, int32_t TimeStamp) {

@@ -90,6 +90,7 @@ public:
     void mnuOptions_Click();
     void mnuSound_Click();
     void mnuHelpContent_Click();
+    void mnuWebSite_Click();
     void mnuAbout_Click();
 
     // Results: the lap-times and summary windows, and report files opened again.

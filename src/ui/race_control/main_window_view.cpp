@@ -163,7 +163,7 @@ void MainWindowView::BuildMenus() {
     addItem(help, f.mnuHelpContent, QKeySequence("F1"), &frmKv40Timer::mnuHelpContent_Click);
     addItem(help, f.mnuDiagnostic, QKeySequence("Ctrl+D"), nullptr);
     help->addSeparator();
-    addItem(help, f.mnuWebSite, {}, nullptr);
+    addItem(help, f.mnuWebSite, {}, &frmKv40Timer::mnuWebSite_Click);
     addItem(help, f.mnuAbout, {}, &frmKv40Timer::mnuAbout_Click);
 }
 

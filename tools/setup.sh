@@ -5,11 +5,11 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config g++ clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-serialport-dev libgl-dev
+    qt6-base-dev qt6-serialport-dev qt6-webengine-dev libgl-dev
     libsdl2-mixer-dev libespeak-ng-dev espeak-ng sox
     fp-utils libchm-dev
     libcups2-dev cups cups-client poppler-utils
-    xvfb xauth socat xdotool x11-apps imagemagick
+    xvfb xauth socat xdotool x11-apps x11-xkb-utils xkb-data imagemagick
 )
 
 missing=()

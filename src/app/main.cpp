@@ -1,5 +1,4 @@
 // Builds the application, the adapters and the engine, and shows the main race window.
-#include "core/program.h"
 #include "platform/chm_help.h"
 #include "platform/espeak_speech.h"
 #include "platform/qt_printer.h"
@@ -7,16 +6,21 @@
 #include "platform/qt_timers.h"
 #include "platform/qt_ui.h"
 #include "platform/sdl_sound.h"
+#include "platform/shutdown_signals.h"
 #include "platform/system.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "ui/announcements/announcement_views.h"
+#include "ui/info_windows/web_engine_setup.h"
 #include "ui/race_control/main_window_view.h"
 #include "ui/race_control/race_control_views.h"
+#include "ui/race_results/race_results_views.h"
 #include "ui/race_setup/race_setup_views.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    qv::PrepareWebEngine();
     QApplication app(argc, argv);
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
 
@@ -49,7 +53,12 @@ int main(int argc, char* argv[]) {
     qv::RegisterRaceControlViews(ui, program);
     qv::RegisterRaceSetupViews(ui, program);
     qv::RegisterAnnouncementViews(ui, program);
+    qv::RegisterRaceResultsViews(ui, program);
     ui.SetHandCursorFile(program.Path("\\images\\handred.ico"));
+    // A system shut-down, a log-out or a kill ends the program as its own unload does: the port closed, the
+    // lag mode and the racers record stored, no questions asked.
+    qv::ShutdownSignals shutdown([&main] { main.Unload(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&main] { main.Unload(); });
     // The main window is the start-up object: loading it brings the program up and shows it.
     main.EnsureLoaded();
     if (main.Ended)

@@ -41,8 +41,10 @@ int SynthesiserRate() {
 } // namespace
 
 EspeakSpeech::EspeakSpeech(Player player) : player_(std::move(player)) {
-    if (!player_)
-        sdlAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!player_) {
+        audio_ = std::make_unique<SdlAudioSession>();
+        sdlAudio_ = audio_->Started();
+    }
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -56,8 +58,6 @@ EspeakSpeech::~EspeakSpeech() {
     worker_.join();
     if (device_ != 0)
         SDL_CloseAudioDevice(device_);
-    if (sdlAudio_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void EspeakSpeech::Speak(const std::string& text) {

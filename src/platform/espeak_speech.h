@@ -2,12 +2,14 @@
 #pragma once
 
 #include "core/interfaces.h"
+#include "platform/sdl_audio.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -48,6 +50,7 @@ private:
     std::deque<std::string> queue_;
     bool busy_ = false;
     std::atomic<bool> stop_{false};
+    std::unique_ptr<SdlAudioSession> audio_; // the shared audio start, when the speech plays through SDL
     bool sdlAudio_ = false;
     uint32_t device_ = 0;
     int sampleRate_ = 0;

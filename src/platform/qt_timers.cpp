@@ -18,26 +18,31 @@ void QtTimerHost::TimerDestroyed(WindowTimer& timer) {
     timers_.erase(&timer);
 }
 
-QtRaceTimer::QtRaceTimer() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { OnTimeout(); });
-}
+QtRaceTimer::QtRaceTimer() = default;
 
 void QtRaceTimer::SetEnabled(bool enabled) {
-    if (enabled == timer_.isActive())
+    if (enabled == enabled_)
         return;
+    enabled_ = enabled;
+    ++generation_;
     if (enabled) {
         elapsed_.start();
-        timer_.start();
-    } else {
-        timer_.stop();
+        Arm();
     }
 }
 
-void QtRaceTimer::OnTimeout() {
+void QtRaceTimer::Arm() {
+    const unsigned generation = generation_;
+    QTimer::singleShot(10, Qt::PreciseTimer, &context_, [this, generation] { OnTimeout(generation); });
+}
+
+void QtRaceTimer::OnTimeout(unsigned generation) {
+    if (!enabled_ || generation != generation_)
+        return;
+    // The next tick is armed first, so it comes even while this one waits in a nested event loop.
+    Arm();
     // The race clock adds the real time since the previous event, so a late event does not slow it.
-    int32_t ms = static_cast<int32_t>(elapsed_.restart());
+    const int32_t ms = static_cast<int32_t>(elapsed_.restart());
     if (handler_)
         handler_(ms);
 }

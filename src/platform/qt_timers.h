@@ -22,19 +22,24 @@ private:
     std::map<WindowTimer*, std::unique_ptr<QTimer>> timers_;
 };
 
-// A precise 10 ms periodic timer handing the real elapsed milliseconds to its handler.
+// The 10 ms race timer: an event about every 10 ms with the real milliseconds since the previous event.
+// A QTimer never fires again while its own handler runs, and a tick may wait in a message box; so every
+// tick arms a fresh single-shot timer before it runs, and the next tick arrives inside the box's event loop.
 class QtRaceTimer : public RaceTimer {
 public:
     QtRaceTimer();
     void SetHandler(std::function<void(int32_t)> handler) override { handler_ = std::move(handler); }
     void SetEnabled(bool enabled) override;
-    bool Enabled() const override { return timer_.isActive(); }
+    bool Enabled() const override { return enabled_; }
 
 private:
-    void OnTimeout();
-    QTimer timer_;
+    void Arm();
+    void OnTimeout(unsigned generation);
+    QObject context_; // owns the armed single shots: none outlives the timer
     QElapsedTimer elapsed_;
     std::function<void(int32_t)> handler_;
+    bool enabled_ = false;
+    unsigned generation_ = 0; // a shot armed before the last switch is let go
 };
 
 } // namespace qv

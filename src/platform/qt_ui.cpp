@@ -145,6 +145,16 @@ void QtUi::Beep() {
     QApplication::beep();
 }
 
+void QtUi::ShowNotice(const std::string& text, const std::string& title) {
+    // Modeless: the start-up and a race go on while the box waits for its OK.
+    auto* box = new QMessageBox(QMessageBox::Information, QString::fromLatin1(title.c_str()),
+                                QString::fromLatin1(text.c_str()), QMessageBox::Ok);
+    box->setObjectName("notice");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 namespace {
 
 // "Text Files(*.txt)|*.txt|Dat Files(*.dat)|*.dat" -> "Text Files(*.txt) (*.txt)", "Dat Files(*.dat)
@@ -168,11 +178,13 @@ QString PathOf(const std::string& path) {
 
 } // namespace
 
-bool QtUi::ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) {
+namespace {
+bool RunFileDialog(const CommonDialog& dialog, std::string& chosen, bool save) {
     QFileDialog box(QApplication::activeWindow(), QString::fromLatin1(dialog.DialogTitle.c_str()),
                     PathOf(dialog.InitDir));
-    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     box.setFileMode(dialog.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
     const QStringList filters = NameFiltersOf(dialog.Filter);
     if (!filters.isEmpty())
         box.setNameFilters(filters);
@@ -182,6 +194,15 @@ bool QtUi::ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) {
         return false;
     chosen = QFile::encodeName(box.selectedFiles().first()).toStdString();
     return true;
+}
+} // namespace
+
+bool QtUi::ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) {
+    return RunFileDialog(dialog, chosen, false);
+}
+
+bool QtUi::ShowSaveDialog(const CommonDialog& dialog, std::string& chosen) {
+    return RunFileDialog(dialog, chosen, true);
 }
 
 bool QtUi::ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) {

@@ -23,8 +23,10 @@ public:
     void SetMousePointer(MousePointer pointer) override;
     void DoEvents() override;
     void Beep() override;
+    void ShowNotice(const std::string& text, const std::string& title) override;
     // QFileDialog and QColorDialog; a dialog closed without a choice is a cancel.
     bool ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) override;
+    bool ShowSaveDialog(const CommonDialog& dialog, std::string& chosen) override;
     bool ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) override;
 
     void RegisterView(Form& form, ViewFactory factory) { factories_[&form] = std::move(factory); }

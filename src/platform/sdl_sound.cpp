@@ -24,35 +24,15 @@ SdlAudioOutput::~SdlAudioOutput() {
         FreeChunks();
         Mix_CloseAudio();
     }
-    if (subsystem_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioOutput::Open() {
     if (open_)
         return;
-    auto tryOpen = [this]() -> bool {
-        if (!subsystem_) {
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-                return false;
-            subsystem_ = true;
-        }
-        return Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkFrames) == 0;
-    };
-    if (!tryOpen()) {
-        // A machine without a sound device still races: the program goes on silently instead of
-        // reporting every sound of the race in a message box.
-        const std::string error = SDL_GetError();
-        if (SDL_getenv("SDL_AUDIODRIVER") != nullptr)
-            throw EngineError(errDeviceUnavailable, error);
-        if (subsystem_) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            subsystem_ = false;
-        }
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!tryOpen())
-            throw EngineError(errDeviceUnavailable, error);
-    }
+    if (!session_.Started())
+        throw EngineError(errDeviceUnavailable, SDL_GetError());
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkFrames) != 0)
+        throw EngineError(errDeviceUnavailable, Mix_GetError());
     open_ = true;
     Mix_AllocateChannels(static_cast<int>(chunks_.size()));
 }

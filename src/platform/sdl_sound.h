@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/interfaces.h"
+#include "platform/sdl_audio.h"
 
 #include <vector>
 
@@ -9,8 +10,9 @@ struct Mix_Chunk;
 
 namespace qv {
 
-// Opens the system's default audio through SDL (22050 Hz, 16-bit stereo); each channel holds one sound
-// read whole from its wave file, and the channels play mixed together.
+// Opens the system's default audio through SDL (22050 Hz, 16-bit stereo), or SDL's silent driver when there
+// is no device; each channel holds one sound read whole from its wave file, and the channels play mixed
+// together.
 class SdlAudioOutput : public AudioOutput {
 public:
     SdlAudioOutput() = default;
@@ -19,6 +21,7 @@ public:
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     void Open() override;
+    bool Silent() const override { return session_.Silent(); }
     void SetChannels(int count) override;
     void Load(int channel, const std::string& path) override;
     bool IsPlaying(int channel) override;
@@ -34,7 +37,7 @@ public:
 private:
     Mix_Chunk* ChunkOf(int channel) const;
     void FreeChunks();
-    bool subsystem_ = false;
+    SdlAudioSession session_;
     bool open_ = false;
     std::vector<Mix_Chunk*> chunks_;
 };

@@ -3,9 +3,9 @@
 #include "../engine/timing_input/timing_helpers.h"
 
 #include "common/errors.h"
-#include "core/program.h"
 #include "fakes.h"
 #include "platform/qt_printer.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_control/race_tick.h"
 #include "race_results/printouts.h"

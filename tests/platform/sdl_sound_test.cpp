@@ -3,6 +3,7 @@
 
 #include "announcements/sound_player.h"
 #include "common/errors.h"
+#include "platform/espeak_speech.h"
 #include "platform/sdl_sound.h"
 
 #include <SDL_mixer.h>
@@ -131,17 +132,50 @@ TEST(SdlSound, AFileThatIsNoWaveIsReportedAndTheDeviceGoesOn) {
     EXPECT_EQ(disk.ui.messages.size(), 1u);
 }
 
-TEST(SdlSound, WithoutADeviceEveryLoadFailsAndNothingCrashes) {
+// A driver that cannot start stands for a machine without a sound device: SDL's silent driver takes its
+// place, the sounds go through the pool without a box each, and the speech starts on the same audio.
+TEST(SdlSound, WithoutADeviceTheSilentDriverStandsIn) {
     TempFolder folder;
+    folder.Write("KSSound/everylap.wav", ConstantWave(kLevel, 2205));
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        FakeUi ui;
+        SdlAudioOutput audio;
+        EspeakSpeech speech;
+        DX7Sound pool(audio, ui);
+        EXPECT_NO_THROW(pool.InitDirectSound());
+        EXPECT_TRUE(audio.Silent());
+        EXPECT_TRUE(pool.Silent());
+        pool.SetSoundPath(folder.path());
+        pool.CreateSoundBuffers(30, "everylap.wav");
+        pool.PlayWav("everylap.wav", 0);
+        EXPECT_TRUE(audio.IsPlaying(0)) << "the silent driver plays in real time";
+        speech.Speak("Lap");
+        EXPECT_TRUE(speech.WaitUntilIdle(10000));
+        pool.PlayWav("Missing.wav", 0);
+        ASSERT_EQ(ui.messages.size(), 1u) << "a missing file is still reported";
+        EXPECT_EQ(ui.messages[0].text, "Error can't find file: " + folder.path() + "/KSSound/Missing.wav");
+    }
+    EXPECT_STREQ(getenv("SDL_AUDIODRIVER"), "no-such-driver") << "the driver setting is given back";
+}
+
+// The shipped path: nothing set. Whether this machine has a sound device or not, the start gives no
+// message box, and a machine without one runs on the silent driver.
+TEST(SdlSound, TheShippedStartWithNoDriverSetNeverFailsASound) {
+    TempFolder folder;
+    folder.Write("KSSound/everylap.wav", ConstantWave(kLevel, 2205));
+    unsetenv("SDL_AUDIODRIVER");
     FakeUi ui;
     SdlAudioOutput audio;
     DX7Sound pool(audio, ui);
-    EXPECT_THROW(pool.InitDirectSound(), EngineError);
+    EXPECT_NO_THROW(pool.InitDirectSound());
     pool.SetSoundPath(folder.path());
-    pool.CreateSoundBuffers(2, "everylap.wav");
-    pool.PlayWav("Go.wav", 0);
-    EXPECT_EQ(ui.messages.size(), 4u);
+    pool.CreateSoundBuffers(30, "everylap.wav");
+    for (int i = 0; i < 40; ++i)
+        pool.PlayWav("everylap.wav", i);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(getenv("SDL_AUDIODRIVER") == nullptr, !audio.Silent())
+        << "only the silent stand-in sets a driver, for this run";
 }
 
 } // namespace

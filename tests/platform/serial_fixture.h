@@ -4,8 +4,8 @@
 #include "fakes.h"
 #include "socat_pty.h"
 
-#include "core/program.h"
 #include "platform/qt_serial.h"
+#include "program/program.h"
 #include "race_setup/options_form.h"
 
 #include <gtest/gtest.h>

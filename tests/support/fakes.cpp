@@ -71,6 +71,11 @@ bool FakeUi::ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) {
     return NextAnswer(openAnswers, chosen);
 }
 
+bool FakeUi::ShowSaveDialog(const CommonDialog& dialog, std::string& chosen) {
+    saveDialogs.push_back(dialog);
+    return NextAnswer(saveAnswers, chosen);
+}
+
 bool FakeUi::ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) {
     colorDialogs.push_back(dialog);
     return NextAnswer(colorAnswers, chosen);

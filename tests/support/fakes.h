@@ -4,7 +4,7 @@
 #include "common/errors.h"
 #include "core/form.h"
 #include "core/interfaces.h"
-#include "core/program.h"
+#include "program/program.h"
 
 #include <deque>
 #include <functional>
@@ -35,10 +35,17 @@ public:
     void DoEvents() override;
     void Beep() override { ++beeps; }
     int beeps = 0;
+    void ShowNotice(const std::string& text, const std::string& title) override {
+        notices.push_back(ShownMessage{text, MsgButtons::OK, MsgIcon::None, title});
+    }
+    std::vector<ShownMessage> notices;
     // File and colour dialogs: each call takes the next scripted answer (none left, or nullopt: cancel)
     // and records the dialog's settings as they were when it opened.
     bool ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) override;
     bool ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) override;
+    bool ShowSaveDialog(const CommonDialog& dialog, std::string& chosen) override;
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::vector<CommonDialog> saveDialogs;
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<int32_t>> colorAnswers;
     std::vector<CommonDialog> openDialogs, colorDialogs;
@@ -85,9 +92,13 @@ public:
         if (failing)
             throw EngineError(errFileNotFound);
         played.push_back(file);
+        if (onPlay)
+            onPlay(file);
     }
     std::vector<std::string> played;
     bool failing = false; // every sound fails as a missing file does
+    // Runs inside the play call: a sound whose message box waits while the race goes on.
+    std::function<void(const std::string&)> onPlay;
 };
 
 class FakeSpeech : public Speech {

@@ -57,9 +57,6 @@ TEST_F(MainWindow, KeysReachTheFormWhateverHasTheFocus) {
     view.StartButton()->setFocus();
     Key(view.StartButton(), Qt::Key_1, Qt::ShiftModifier);
     EXPECT_EQ(program.Race.LapCount[1], 6);
-    // The key of a shifted digit arrives as its symbol.
-    Key(view.StartButton(), Qt::Key_At, Qt::ShiftModifier);
-    EXPECT_EQ(program.Race.LapCount[2], 6);
     Key(view.StartButton(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(program.Race.LapCount[14], 4);
     Key(view.StartButton(), Qt::Key_F5, Qt::NoModifier);
@@ -67,6 +64,35 @@ TEST_F(MainWindow, KeysReachTheFormWhateverHasTheFocus) {
     program.Race.BestLapMs[3] = 20000;
     Key(view.StartButton(), Qt::Key_3, Qt::KeypadModifier);
     EXPECT_EQ(program.Race.BestLapMs[3], NoBestLap);
+}
+
+// A key goes by the physical key (its X keycode), not by the character the layout makes of it.
+TEST_F(MainWindow, LapKeysAreThePhysicalKeysWhateverTheLayout) {
+    struct Case {
+        const char* what;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        int flag;
+        int change;
+    };
+    const Case cases[] = {
+        {"US Shift+2 gives @", Qt::Key_At, Qt::ShiftModifier, 11, 2, +1},
+        {"German Shift+8 gives (", Qt::Key_ParenLeft, Qt::ShiftModifier, 17, 8, +1},
+        {"German Shift+2 gives \"", Qt::Key_QuoteDbl, Qt::ShiftModifier, 11, 2, +1},
+        {"French Shift+6 gives 6", Qt::Key_6, Qt::ShiftModifier, 15, 6, +1},
+        {"French Ctrl+0 gives a-grave", Qt::Key_Agrave, Qt::ControlModifier, 19, 10, -1},
+        {"French Ctrl on the Q key gives A", Qt::Key_A, Qt::ControlModifier, 24, 11, -1},
+        {"German Shift on the Z key of US gives Y", Qt::Key_Y, Qt::ShiftModifier, 29, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.Race.LapCount.fill(5);
+        QKeyEvent press(QEvent::KeyPress, c.qtKey, c.modifiers, c.scanCode, 0, 0);
+        QApplication::sendEvent(view.StartButton(), &press);
+        for (int f = 1; f <= 14; ++f)
+            EXPECT_EQ(program.Race.LapCount[f], f == c.flag ? 5 + c.change : 5) << "flag " << f;
+    }
 }
 
 TEST_F(MainWindow, CellsScaleWithTheWindow) {

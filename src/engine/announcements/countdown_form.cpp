@@ -2,7 +2,7 @@
 
 #include "announcements/sound_form.h"
 #include "announcements/start_lights_form.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/time_texts.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include "announcements/sound_form.h"
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 
 namespace qv {
 

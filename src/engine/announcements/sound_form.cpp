@@ -4,7 +4,7 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/text_files.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 #include "common/paths.h"
-#include "core/program.h"
+#include "program/program.h"
 
 namespace qv {
 
@@ -16,7 +16,13 @@ constexpr int kBusyWaitMs = 1;
 DX7Sound::DX7Sound(AudioOutput& output, Ui& ui) : output_(output), ui_(ui) {}
 
 void DX7Sound::InitDirectSound() {
-    output_.Open();
+    try {
+        output_.Open();
+        noDevice_ = false;
+    } catch (const std::exception&) {
+        noDevice_ = true;
+        throw;
+    }
 }
 
 void DX7Sound::SetSoundPath(const std::string& folder) {
@@ -35,6 +41,10 @@ void DX7Sound::CreateSoundBuffers(int16_t count, const std::string& file) {
 
 bool DX7Sound::LoadSoundBuffer(int16_t slot, const std::string& file) {
     const std::string path = ResolveInFolder(soundDir_, file);
+    // Without a device no file could be loaded: the operator heard about the device once, at start-up,
+    // and is not told about every sound of the race.
+    if (noDevice_)
+        return false;
     try {
         output_.Load(slot, path);
     } catch (const std::exception&) {
@@ -46,7 +56,7 @@ bool DX7Sound::LoadSoundBuffer(int16_t slot, const std::string& file) {
 
 void DX7Sound::PlaySoundBuffer(const std::string& file, uint8_t volume, uint8_t pan, uint8_t /*flags*/) {
     const int16_t slots = bufferCount_;
-    if (slots == 0)
+    if (slots == 0 || noDevice_)
         return;
     // A slot still playing is passed over; the search stays on the slot it finds, so a slot whose sound
     // has ended is used again. With every slot busy the program waits here for one to end.
@@ -94,8 +104,9 @@ void InitSoundPlayer(Program& program) {
     DX7Sound* pool = program.SoundPool();
     if (pool == nullptr)
         return;
-    // Without a sound device the start goes on; every later load then reports its file.
     SkipOnError([&] { pool->InitDirectSound(); });
+    if (pool->Silent())
+        program.ui().ShowNotice(NoSoundDeviceText, NoSoundDeviceTitle);
     pool->SetSoundPath(program.Folder());
     pool->CreateSoundBuffers(30, "everylap.wav");
 }

@@ -10,6 +10,11 @@ namespace qv {
 
 class Program;
 
+// What the operator is told once at start-up when there is no sound device.
+inline const char* const NoSoundDeviceText =
+    "No sound device could be opened: the race goes on without sounds and speech.";
+inline const char* const NoSoundDeviceTitle = "No Sound Device";
+
 // Every sound of the program goes through PlayWav: the wave file is read afresh from the sound folder,
 // played centred at -18 dB in a slot that is not playing, and up to 31 sounds overlap.
 class DX7Sound : public SoundPlayer {
@@ -33,6 +38,8 @@ public:
     void PlayWav(const std::string& file, int lane) override;
 
     const std::string& SoundDir() const { return soundDir_; }
+    // No sound device opened: the program races without sound (a silent stand-in, or nothing at all).
+    bool Silent() const { return noDevice_ || output_.Silent(); }
     int16_t NextBuffer() const { return nextBuffer_; }
 
     // Hundredths of a decibel for a player volume of 0..99 (100 and above leave the volume alone).
@@ -44,10 +51,12 @@ private:
     std::string soundDir_;
     int16_t bufferCount_ = 0; // buffer n is the audio output's channel n
     int16_t nextBuffer_ = 0;
+    bool noDevice_ = false; // the device could not be opened at all: every sound is passed over quietly
 };
 
 // Start-up of the sound player: the device, the sound folder of the program folder and 31 buffers
-// prepared with "everylap.wav". Does nothing when the program plays its sounds elsewhere (tests).
+// prepared with "everylap.wav". Without a sound device the operator is told once, and the race goes on
+// silently. Does nothing when the program plays its sounds elsewhere (tests).
 void InitSoundPlayer(Program& program);
 
 } // namespace qv

@@ -2,7 +2,7 @@
 #include "announcements/sound_form.h"
 #include "common/errors.h"
 
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "timing_input/com_port.h"
 

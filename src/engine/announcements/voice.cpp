@@ -1,7 +1,7 @@
 #include "announcements/voice.h"
 
 #include "announcements/sound_form.h"
-#include "core/program.h"
+#include "program/program.h"
 
 namespace qv {
 

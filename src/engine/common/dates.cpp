@@ -59,3 +59,16 @@ std::string ShortPrintDate(const DateTime& t) {
 }
 
 } // namespace qv
+
+namespace qv {
+
+std::string LapsFileStamp(const DateTime& t) {
+    return MonthAbbrev(t.month) + "-" + Padded(t.day, 2) + ", " + std::to_string(t.hour) + "-" +
+           Padded(t.minute, 2);
+}
+
+std::string SummaryFileStamp(const DateTime& t) {
+    return MonthAbbrev(t.month) + Padded(t.day, 2) + "_" + Padded(t.hour, 2) + Padded(t.minute, 2);
+}
+
+} // namespace qv

@@ -20,6 +20,10 @@ std::string GeneralDate(const DateTime& t);
 std::string LongPrintDate(const DateTime& t);
 // "MMM-DD, HH:MM": "Dec-16, 14:05".
 std::string ShortPrintDate(const DateTime& t);
+// "MMM-DD, H-MM": "Dec-16, 5-07" (the lap-times export's stamp).
+std::string LapsFileStamp(const DateTime& t);
+// "MMMDD_HHMM": "Dec16_0507" (the summary export's stamp).
+std::string SummaryFileStamp(const DateTime& t);
 // "Jan".."Dec".
 std::string MonthAbbrev(int month);
 

@@ -25,6 +25,16 @@ bool CommonDialog::ShowOpen(Ui& ui) {
     return Cancelled(*this);
 }
 
+bool CommonDialog::ShowSave(Ui& ui) {
+    std::string chosen;
+    if (ui.ShowSaveDialog(*this, chosen)) {
+        FileName = chosen;
+        return true;
+    }
+    FileName.clear();
+    return Cancelled(*this);
+}
+
 bool CommonDialog::ShowColor(Ui& ui) {
     int32_t chosen = Color;
     if (ui.ShowColorDialog(*this, chosen)) {

@@ -16,8 +16,9 @@ struct CommonDialog {
     std::string InitDir;
     std::string FileName; // the proposed name; after a choice the chosen full path, after a cancel ""
     bool FileMustExist = false;
-    bool CancelError = false; // a cancel throws EngineError(errCancelSelected) instead of returning
-    int32_t Color = 0;        // 0x00BBGGRR; the colour picker starts at it and returns the choice in it
+    bool OverwritePrompt = false; // the save dialog asks before an existing file is replaced
+    bool CancelError = false;     // a cancel throws EngineError(errCancelSelected) instead of returning
+    int32_t Color = 0;            // 0x00BBGGRR; the colour picker starts at it and returns the choice in it
 
     // The open dialog, modal. True with FileName set to the chosen path; false after a cancel, which
     // empties FileName (or throws, see CancelError).
@@ -25,6 +26,8 @@ struct CommonDialog {
     // The colour picker, modal. True with Color set to the choice; false after a cancel, which leaves
     // Color as it was (or throws, see CancelError).
     bool ShowColor(Ui& ui);
+    // The save dialog, modal; as ShowOpen.
+    bool ShowSave(Ui& ui);
 };
 
 } // namespace qv

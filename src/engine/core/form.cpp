@@ -1,6 +1,6 @@
 #include "core/form.h"
 
-#include "core/program.h"
+#include "core/interfaces.h"
 
 #include <algorithm>
 
@@ -24,14 +24,14 @@ void Form::Show() {
     EnsureLoaded();
     visible_ = true;
     modal_ = false;
-    program_.ui().ShowModeless(*this);
+    WindowSystem(program_).ShowModeless(*this);
 }
 
 void Form::ShowModal() {
     EnsureLoaded();
     visible_ = true;
     modal_ = true;
-    program_.ui().ShowModal(*this);
+    WindowSystem(program_).ShowModal(*this);
 }
 
 void Form::Hide() {

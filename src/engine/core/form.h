@@ -9,6 +9,10 @@
 namespace qv {
 
 class Program;
+class Ui;
+
+// The window system of a program (defined with the program context, above this layer).
+Ui& WindowSystem(Program& program);
 
 // What a view hears from its form.
 class FormObserver {

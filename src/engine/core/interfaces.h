@@ -34,10 +34,14 @@ public:
     virtual void DoEvents() = 0;
     // The system beep.
     virtual void Beep() = 0;
+    // A message that waits for nobody: shown modeless, and the program goes on at once.
+    virtual void ShowNotice(const std::string& text, const std::string& title) = 0;
     // The open and colour dialogs of a common dialog control (CommonDialog runs them): true with the
     // choice in `chosen`, false when the user cancelled.
     virtual bool ShowOpenDialog(const CommonDialog& dialog, std::string& chosen) = 0;
     virtual bool ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) = 0;
+    // The save dialog of a common dialog control: true with the chosen path, false when cancelled.
+    virtual bool ShowSaveDialog(const CommonDialog& dialog, std::string& chosen) = 0;
 };
 
 // A window timer of a form (interval in ms); the host calls Fire() while it is enabled.
@@ -74,6 +78,8 @@ public:
     virtual ~AudioOutput() = default;
     // Opens the default sound device; throws EngineError when there is none.
     virtual void Open() = 0;
+    // True when no sound device opened and a silent stand-in plays the sounds instead.
+    virtual bool Silent() const = 0;
     // Channels 0..count-1, each without a sound; sounds held before are dropped.
     virtual void SetChannels(int count) = 0;
     // Reads the wave file into the channel (full volume, centred), replacing its sound; throws EngineError

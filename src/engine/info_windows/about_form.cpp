@@ -1,7 +1,7 @@
 #include "info_windows/about_form.h"
 
 #include "common/paths.h"
-#include "core/program.h"
+#include "program/program.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 
 #include "common/numbers.h"
 #include "common/text_files.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_control/time_texts.h"
 #include "race_setup/race_format_form.h"

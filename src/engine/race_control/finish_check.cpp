@@ -4,7 +4,7 @@
 #include "announcements/race_cues.h"
 #include "announcements/sound_form.h"
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_control/race_screen.h"
 #include "race_results/printouts.h"
@@ -21,15 +21,13 @@ void ShowFlag(Program& program, const std::string& image) {
 }
 
 // The checkered flag: every other car may cross once more, the leader is done, the grace time starts.
-// The mark is set first, so a step that fails, or waits in a message box while ticks go on, is not
-// repeated at every tick; each step that fails is skipped.
+// The mark, the finish laps and the deadline are all in place before the sound and the picture, either of
+// which can wait in a message box while ticks go on: the race can then end under the box, and a leader
+// who changes meanwhile already has his finish lap. Each step that fails is skipped.
 void GiveCheckeredFlag(Program& program, double graceFactor, double graceExtraMs) {
     RaceState& race = program.Race;
     race.CheckeredShown = true;
     const int leader = race.RacerAtRow[1];
-    if (program.Sounds.RaceSoundOn[rsCheckeredFlag] == -1)
-        SkipOnError([&] { program.sound().PlayWav(RaceSoundFile(rsCheckeredFlag), 1); });
-    SkipOnError([&] { ShowFlag(program, "CheckeredFlagblack.bmp"); });
     for (int k = 2; k <= FlagCount; ++k) {
         int f = race.RacerAtRow[k];
         race.FinishLaps[f] = static_cast<int16_t>(race.LapCount[f] + 1);
@@ -39,6 +37,9 @@ void GiveCheckeredFlag(Program& program, double graceFactor, double graceExtraMs
         race.FinishDeadline =
             CLng(graceFactor * race.BestLapMs[leader] + static_cast<double>(race.RaceClockMs) + graceExtraMs);
     });
+    if (program.Sounds.RaceSoundOn[rsCheckeredFlag] == -1)
+        SkipOnError([&] { program.sound().PlayWav(RaceSoundFile(rsCheckeredFlag), 1); });
+    SkipOnError([&] { ShowFlag(program, "CheckeredFlagblack.bmp"); });
 }
 
 bool AllFinished(const Program& program) {

@@ -1,6 +1,6 @@
 // The race screen's header switches, best-cell clicks, font sizes, pointer and tool-tips, and resizing.
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/caption.h"
 #include "race_control/main_form.h"
 #include "race_control/race_screen.h"

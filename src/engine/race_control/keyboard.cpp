@@ -1,5 +1,5 @@
 // The main window's keyboard commands: header toggles, font size, laps by hand, best-lap clears, console.
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/lap_counter.h"
 #include "race_control/main_form.h"
 #include "timing_input/send_command_form.h"

@@ -3,7 +3,7 @@
 #include "announcements/sound_form.h"
 #include "common/errors.h"
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_control/minimum_warning_form.h"
 #include "race_results/lap_statistics.h"

@@ -4,7 +4,7 @@
 #include "announcements/voice.h"
 #include "common/errors.h"
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/caption.h"
 #include "race_control/main_form.h"
 #include "race_control/race_reset.h"

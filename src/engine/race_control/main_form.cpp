@@ -1,7 +1,7 @@
 #include "race_control/main_form.h"
 
 #include "common/paths.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/finish_check.h"
 #include "race_control/lap_counter.h"
 #include "race_control/race_reset.h"
@@ -86,9 +86,6 @@ void frmKv40Timer::InitDesign() {
     mnuDiagnostic.Enabled = false; // nothing ever enables it
     menu(mnuWebSite, "KestriLon Web site...");
     menu(mnuAbout, "About...");
-    // The program has no results or browser windows: their items stay off.
-    for (MenuItem* item : {&mnuOpenLaps, &mnuOpen, &mnuAppend, &mnuLapTimes, &mnuSummary, &mnuWebSite})
-        item->Enabled = false;
 }
 
 void frmKv40Timer::CountLap(int16_t LaneNum, int32_t TimeStamp) {

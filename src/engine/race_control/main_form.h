@@ -49,6 +49,8 @@ public:
     // Height of the Start button and the logo after the last resize, in twips.
     int cmdStartHeight = 570;
     int imgKestrlonHeight = 855;
+    // Outer width of the window in twips.
+    int Width = 11670;
     // Set by the unload handler: the program ends.
     bool Ended = false;
 
@@ -88,7 +90,16 @@ public:
     void mnuOptions_Click();
     void mnuSound_Click();
     void mnuHelpContent_Click();
+    void mnuWebSite_Click();
     void mnuAbout_Click();
+
+    // Results: the lap-times and summary windows, and report files opened again.
+    void mnuLapTimes_Click();
+    void mnuSummary_Click();
+    void GridAddHeader();
+    void mnuOpen_Click();
+    void mnuAppend_Click();
+    void mnuOpenLaps_Click();
 
     // Race procedures of the window (they work on the program's race state).
     void CountLap(int16_t LaneNum, int32_t TimeStamp);

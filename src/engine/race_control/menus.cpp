@@ -1,7 +1,8 @@
 // The main window's menu commands that open other windows, and help.
 #include "announcements/sound_form.h"
-#include "core/program.h"
 #include "info_windows/about_form.h"
+#include "info_windows/browser_form.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_setup/options_form.h"
 #include "race_setup/race_format_form.h"
@@ -38,6 +39,10 @@ void frmKv40Timer::mnuSound_Click() {
 
 void frmKv40Timer::mnuHelpContent_Click() {
     program_.help().ShowTopic(program_.Path("\\Quorvel_help.chm"), "introduction.htm");
+}
+
+void frmKv40Timer::mnuWebSite_Click() {
+    program_.Browser().ShowModal();
 }
 
 void frmKv40Timer::mnuAbout_Click() {

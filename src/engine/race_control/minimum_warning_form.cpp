@@ -1,6 +1,6 @@
 #include "race_control/minimum_warning_form.h"
 
-#include "core/program.h"
+#include "program/program.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "race_control/race_reset.h"
 
 #include "announcements/race_cues.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/ranking.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include "announcements/voice.h"
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_control/ranking.h"
 #include "race_control/time_texts.h"

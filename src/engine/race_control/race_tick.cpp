@@ -1,7 +1,7 @@
 #include "race_control/race_tick.h"
 
 #include "common/errors.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/finish_check.h"
 #include "race_control/main_form.h"
 #include "race_control/race_screen.h"

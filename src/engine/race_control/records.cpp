@@ -4,7 +4,7 @@
 #include "common/paths.h"
 #include "common/records.h"
 #include "common/text_files.h"
-#include "core/program.h"
+#include "program/program.h"
 
 namespace qv {
 

@@ -1,5 +1,5 @@
 // The race screen's name column, row colours, ID text colours and logo.
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include "announcements/sound_player.h"
 #include "common/errors.h"
 #include "common/text_files.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/caption.h"
 #include "race_control/main_form.h"
 #include "race_control/records.h"

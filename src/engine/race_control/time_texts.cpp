@@ -1,7 +1,7 @@
 #include "race_control/time_texts.h"
 
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "race_results/lap_statistics.h"
 
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/time_texts.h"
 #include "race_results/view_laps_form.h"
 

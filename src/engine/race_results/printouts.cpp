@@ -3,7 +3,7 @@
 #include "common/dates.h"
 #include "common/errors.h"
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/time_texts.h"
 #include "race_results/lap_statistics.h"
 #include "race_results/summary_files.h"

@@ -4,7 +4,7 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/text_files.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/time_texts.h"
 #include "race_results/lap_statistics.h"
 
@@ -54,9 +54,13 @@ std::array<std::string, 11> SummaryLineCells(Program& program, int position) {
             race.LagBehindText[f],
             Format(race.BestLapMs[f] / 1000.0, "0.00"),
             Format(race.AverageLap[f], "0.00"),
-            race.MedianText[f].empty() ? std::string() : Format(Val(race.MedianText[f]), "0.00"),
+            MedianCell(race.MedianText[f]),
             PrintForm(race.CrashCount[f]),
             PrintForm(race.CrashPercent[f])};
+}
+
+std::string MedianCell(const std::string& median) {
+    return median.empty() ? std::string() : Format(Val(median), "0.00");
 }
 
 void SaveSummaryToFile(Program& program, const std::string& path) {

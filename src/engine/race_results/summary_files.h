@@ -8,6 +8,8 @@ namespace qv {
 
 class Program;
 
+// The median text as the summary shows it: "0.00", and empty while no median was ever computed.
+std::string MedianCell(const std::string& median);
 // Title line and column-header line of the block.
 std::string WriteSummaryHeader(Program& program);
 // The whole block: header lines and one line per racer with laps, in position order.

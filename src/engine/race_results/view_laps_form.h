@@ -1,6 +1,7 @@
-// The lap-times window: every racer's lap times in a grid.
+// The lap-times window: every racer's lap times in a grid, sorted, exported and switched to the summary.
 #pragma once
 
+#include "core/common_dialog.h"
 #include "core/controls.h"
 #include "core/form.h"
 #include "core/grid.h"
@@ -12,9 +13,39 @@ public:
     explicit frmKv40ViewLaps(Program& program);
 
     Grid grdGrid;
+    CommonDialog cdl1;
+    MenuItem mnuFile, mnuOpen, mnuSave, mnuPrint, mnuExit;
+    MenuItem mnuView, mnuSummary, mnuRefresh;
+    MenuItem mnuSort, mnuSortByLapTime, mnuSortByLap;
+    // Outer size of the window in twips.
+    int Width = 11610;
+    int Height = 6000;
+
+    void SizeCells();
+    // The window system resized the window; `normal` when it is neither minimised nor maximised.
+    void Form_Resize(bool normal);
+
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuPrint_Click();
+    void mnuExit_Click();
+    void mnuSummary_Click();
+    void mnuRefresh_Click();
+    void mnuSortByLapTime_Click();
+    void mnuSortByLap_Click();
 
 protected:
     void InitDesign() override;
+    void Form_Load() override;
+
+private:
+    void SortCommand(bool byTime, MenuItem& own, MenuItem& other);
 };
+
+// Fills the lap-times window from the race (the main window's Lap Times command and the window's own
+// Refresh and sorts).
+void FillLapTimes(Program& program);
+// The export's bytes: an empty line, then every grid row's cells of columns 0..lastCol each with a TAB.
+std::string LapsExportText(const Grid& grid, int lastCol);
 
 } // namespace qv

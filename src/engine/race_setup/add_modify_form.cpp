@@ -1,6 +1,6 @@
 #include "race_setup/add_modify_form.h"
 
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_setup/roster_editor_form.h"
 #include "race_setup/roster_file.h"

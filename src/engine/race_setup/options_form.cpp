@@ -1,7 +1,7 @@
 #include "race_setup/options_form.h"
 
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/caption.h"
 #include "race_control/records.h"
 #include "race_control/time_texts.h"

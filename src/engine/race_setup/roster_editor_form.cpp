@@ -2,7 +2,7 @@
 
 #include "common/numbers.h"
 #include "common/paths.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/records.h"
 #include "race_setup/add_modify_form.h"
 #include "race_setup/roster_file.h"

@@ -2,7 +2,7 @@
 
 #include "common/paths.h"
 #include "common/text_files.h"
-#include "core/program.h"
+#include "program/program.h"
 
 namespace qv {
 

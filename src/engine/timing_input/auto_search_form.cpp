@@ -1,6 +1,6 @@
 #include "timing_input/auto_search_form.h"
 
-#include "core/program.h"
+#include "program/program.h"
 
 namespace qv {
 

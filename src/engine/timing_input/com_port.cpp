@@ -1,6 +1,6 @@
 #include "timing_input/com_port.h"
 
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/caption.h"
 #include "race_control/main_form.h"
 #include "race_setup/settings_form.h"

@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/lap_counter.h"
 #include "timing_input/roster.h"
 

@@ -1,7 +1,7 @@
 #include "timing_input/demo_generator.h"
 
 #include "common/numbers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "timing_input/decoder.h"
 
 #include <cmath>

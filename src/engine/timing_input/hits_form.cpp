@@ -1,6 +1,6 @@
 #include "timing_input/hits_form.h"
 
-#include "core/program.h"
+#include "program/program.h"
 
 namespace qv {
 

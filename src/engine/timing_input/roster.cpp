@@ -2,7 +2,7 @@
 
 #include "common/numbers.h"
 #include "common/text_files.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 
 #include <algorithm>

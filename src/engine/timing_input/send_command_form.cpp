@@ -1,6 +1,6 @@
 #include "timing_input/send_command_form.h"
 
-#include "core/program.h"
+#include "program/program.h"
 #include "timing_input/decoder.h"
 
 namespace qv {

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include <cstring>
+
 namespace qv {
 
 namespace {
@@ -18,21 +20,38 @@ constexpr int kDesignWidth = 11670;
 constexpr int kDesignHeight = 5295;
 constexpr int kTwipsPerPixel = 15;
 
-// The key code the window system of the program reports: digits and letters by their characters,
-// keypad digits 96..105, F1.. from 112. Shifted digits arrive as their symbols on a US keyboard.
+// The key code of a physical key of the main block, by its X keycode (the same under Xorg and Wayland):
+// the top-row digits and the letters where a US keyboard has them. A shifted digit or a letter of another
+// layout is still the key the operator pressed: Shift+8 is the 8 key whatever the layout makes of it.
+int PhysicalKeyCode(quint32 scanCode) {
+    struct Row {
+        quint32 first;
+        const char* keys;
+    };
+    static const Row rows[] = {{10, "1234567890"}, {24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
+    for (const Row& row : rows) {
+        const quint32 count = static_cast<quint32>(std::strlen(row.keys));
+        if (scanCode >= row.first && scanCode < row.first + count)
+            return row.keys[scanCode - row.first];
+    }
+    return 0;
+}
+
+// The key code the race window works with: digits 48..57 and letters 65..90 of the physical key, keypad
+// digits 96..105, F1.. from 112. A key event without a scan code (made by the program itself) goes by its
+// key.
 int KeyCodeOf(const QKeyEvent& e) {
     const int key = e.key();
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return (e.modifiers() & Qt::KeypadModifier) ? 96 + (key - Qt::Key_0) : key;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return key;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9 && (e.modifiers() & Qt::KeypadModifier))
+        return 96 + (key - Qt::Key_0);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return 112 + (key - Qt::Key_F1);
-    static const char shifted[] = ")!@#$%^&*(";
-    for (int d = 0; d < 10; ++d) {
-        if (key == shifted[d])
-            return '0' + d;
+    if (!(e.modifiers() & Qt::KeypadModifier)) {
+        if (int code = PhysicalKeyCode(e.nativeScanCode()))
+            return code;
     }
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return key;
     return 0;
 }
 
@@ -123,15 +142,15 @@ void MainWindowView::BuildMenus() {
     };
     frmKv40Timer& f = form_;
     QMenu* file = addMenu(f.mnuFile);
-    addItem(file, f.mnuOpenLaps, {}, nullptr);
-    addItem(file, f.mnuOpen, QKeySequence("Ctrl+O"), nullptr);
-    addItem(file, f.mnuAppend, QKeySequence("Ctrl+A"), nullptr);
+    addItem(file, f.mnuOpenLaps, {}, &frmKv40Timer::mnuOpenLaps_Click);
+    addItem(file, f.mnuOpen, QKeySequence("Ctrl+O"), &frmKv40Timer::mnuOpen_Click);
+    addItem(file, f.mnuAppend, QKeySequence("Ctrl+A"), &frmKv40Timer::mnuAppend_Click);
     addItem(file, f.mnuExit, QKeySequence("Ctrl+Q"), &frmKv40Timer::mnuExit_Click);
     QMenu* race = addMenu(f.mnuRaceFormat);
     addItem(race, f.mnuRace, QKeySequence("Ctrl+F"), &frmKv40Timer::mnuRace_Click);
     QMenu* view = addMenu(f.mnuViewData);
-    addItem(view, f.mnuLapTimes, QKeySequence("Ctrl+L"), nullptr);
-    addItem(view, f.mnuSummary, {}, nullptr);
+    addItem(view, f.mnuLapTimes, QKeySequence("Ctrl+L"), &frmKv40Timer::mnuLapTimes_Click);
+    addItem(view, f.mnuSummary, {}, &frmKv40Timer::mnuSummary_Click);
     view->addSeparator();
     addItem(view, f.mnuHits, {}, &frmKv40Timer::mnuHits_Click);
     QMenu* racers = addMenu(f.mnuRacer);
@@ -144,7 +163,7 @@ void MainWindowView::BuildMenus() {
     addItem(help, f.mnuHelpContent, QKeySequence("F1"), &frmKv40Timer::mnuHelpContent_Click);
     addItem(help, f.mnuDiagnostic, QKeySequence("Ctrl+D"), nullptr);
     help->addSeparator();
-    addItem(help, f.mnuWebSite, {}, nullptr);
+    addItem(help, f.mnuWebSite, {}, &frmKv40Timer::mnuWebSite_Click);
     addItem(help, f.mnuAbout, {}, &frmKv40Timer::mnuAbout_Click);
 }
 
@@ -244,6 +263,7 @@ void MainWindowView::FormHidden() {
 void MainWindowView::Rescale() {
     scaler_.Apply(screen_->size());
     const QRect best = headers_[5]->geometry();
+    form_.Width = width() * kTwipsPerPixel;
     form_.Form_Resize(best.height() * kTwipsPerPixel, start_->height() * kTwipsPerPixel,
                       logo_->width() * kTwipsPerPixel);
     start_->resize(start_->width(), form_.cmdStartHeight / kTwipsPerPixel);
@@ -271,7 +291,7 @@ bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
         // Ctrl with a flag key removes a lap: it wins over a menu shortcut on the same keys (Ctrl+Q);
         // Exit stays on the File menu.
         if (type == QEvent::ShortcutOverride) {
-            if ((key->modifiers() & Qt::ControlModifier) && key->key() == Qt::Key_Q)
+            if ((key->modifiers() & Qt::ControlModifier) && KeyCodeOf(*key) == 'Q')
                 event->accept();
             return false;
         }

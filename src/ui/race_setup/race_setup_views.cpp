@@ -1,7 +1,7 @@
 #include "ui/race_setup/race_setup_views.h"
 
-#include "core/program.h"
 #include "platform/qt_ui.h"
+#include "program/program.h"
 #include "race_setup/add_modify_form.h"
 #include "race_setup/options_form.h"
 #include "race_setup/race_format_form.h"

@@ -2,30 +2,25 @@
 #pragma once
 
 #include "ui/common/form_dialog.h"
-
-#include <QTableWidget>
+#include "ui/common/grid_view.h"
 
 namespace qv {
 
 class frmHits;
-class Grid;
-
-// Copies an engine grid into a table widget (cells, fixed header row and column, column widths).
-void ShowGrid(const Grid& grid, QTableWidget& table);
 
 class HitsView : public FormDialog {
     Q_OBJECT
 
 public:
     explicit HitsView(frmHits& form, QWidget* parent = nullptr);
-    QTableWidget* Table() const { return table_; }
+    GridView* Table() const { return table_; }
 
 protected:
     void Refresh() override;
 
 private:
     frmHits& hits_;
-    QTableWidget* table_;
+    GridView* table_;
 };
 
 } // namespace qv

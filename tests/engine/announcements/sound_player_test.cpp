@@ -27,6 +27,7 @@ public:
             throw EngineError(errDeviceUnavailable);
         open = true;
     }
+    bool Silent() const override { return silent; }
     void SetChannels(int count) override { channels.assign(static_cast<size_t>(count), Channel{}); }
     void Load(int channel, const std::string& path) override {
         loads.push_back(path);
@@ -59,6 +60,7 @@ public:
         int pan;
     };
     bool deviceAvailable = true;
+    bool silent = false; // opens on a silent stand-in
     bool open = false;
     std::vector<Channel> channels;
     std::map<std::string, int> durations;
@@ -101,22 +103,40 @@ TEST(SoundPlayer, StartUpPreparesThirtyOneSlotsOfTheLapSoundAtVolumeFifty) {
     EXPECT_TRUE(p.audio.played.empty());
 }
 
-TEST(SoundPlayer, WithoutTheLapSoundOrWithoutADeviceEachSlotReportsItsFileAndStaysSilent) {
-    for (bool device : {true, false}) {
-        PoolBench p(/*withEverylap=*/!device);
-        p.audio.deviceAvailable = device;
+TEST(SoundPlayer, WithoutTheLapSoundEachSlotReportsItsFileAndStaysSilent) {
+    PoolBench p(/*withEverylap=*/false);
+    InitSoundPlayer(*p.program);
+    const std::string path = p.bench.folder.path() + "/KSSound/everylap.wav";
+    ASSERT_EQ(p.bench.ui.messages.size(), 31u);
+    EXPECT_EQ(p.bench.ui.messages[0].text, "Error can't find file: " + path);
+    EXPECT_EQ(p.bench.ui.messages[0].title, "Quorvel690");
+    EXPECT_EQ(p.bench.ui.messages[0].buttons, MsgButtons::OK);
+    EXPECT_TRUE(p.bench.ui.notices.empty()) << "the device works";
+    EXPECT_TRUE(p.audio.played.empty());
+    // A slot that never held a sound counts as free and takes the requested file.
+    p.program->sound().PlayWav("Go.wav", 0);
+    EXPECT_EQ(p.audio.played.size(), 1u);
+    EXPECT_EQ(p.bench.ui.messages.size(), 31u);
+}
+
+// Without a sound device the operator is told once at start-up, and the race is not interrupted by a box
+// for every sound; with the silent stand-in the sounds go through the pool as usual.
+TEST(SoundPlayer, WithoutADeviceTheOperatorIsToldOnceAndTheRaceGoesOnSilently) {
+    for (bool standIn : {false, true}) {
+        SCOPED_TRACE(standIn);
+        PoolBench p;
+        p.audio.deviceAvailable = standIn;
+        p.audio.silent = standIn;
         InitSoundPlayer(*p.program);
-        const std::string path = p.bench.folder.path() + "/KSSound/everylap.wav";
-        ASSERT_EQ(p.bench.ui.messages.size(), 31u);
-        EXPECT_EQ(p.bench.ui.messages[0].text, "Error can't find file: " + path);
-        EXPECT_EQ(p.bench.ui.messages[0].title, "Quorvel690");
-        EXPECT_EQ(p.bench.ui.messages[0].buttons, MsgButtons::OK);
-        EXPECT_TRUE(p.audio.played.empty());
-        // A slot that never held a sound counts as free and takes the requested file.
-        p.program->sound().PlayWav("Go.wav", 0);
-        EXPECT_EQ(p.audio.played.size(), device ? 1u : 0u);
-        // Without a device that file cannot be loaded either: it is reported and nothing plays.
-        EXPECT_EQ(p.bench.ui.messages.size(), device ? 31u : 32u);
+        EXPECT_TRUE(p.pool().Silent());
+        ASSERT_EQ(p.bench.ui.notices.size(), 1u);
+        EXPECT_EQ(p.bench.ui.notices[0].text, NoSoundDeviceText);
+        for (int lap = 0; lap < 40; ++lap)
+            p.program->sound().PlayWav(lap % 2 ? "Go.wav" : "Missing.wav", lap);
+        EXPECT_EQ(p.bench.ui.messages.size(), standIn ? 20u : 0u)
+            << "only a missing file on a working stand-in is reported";
+        EXPECT_EQ(p.audio.played.size(), standIn ? 20u : 0u);
+        EXPECT_EQ(p.bench.ui.notices.size(), 1u);
     }
 }
 

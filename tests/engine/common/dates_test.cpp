@@ -87,3 +87,25 @@ TEST(CommonDate, MonthAbbreviations) {
 
 } // namespace
 } // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(Dates, ExportStampsOfTheResultWindows) {
+    struct Case {
+        DateTime t;
+        const char* laps;
+        const char* summary;
+    } cases[] = {
+        {{2026, 12, 16, 5, 7, 0}, "Dec-16, 5-07", "Dec16_0507"},
+        {{2026, 8, 15, 14, 32, 59}, "Aug-15, 14-32", "Aug15_1432"},
+        {{2027, 1, 1, 0, 0, 0}, "Jan-01, 0-00", "Jan01_0000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LapsFileStamp(c.t), c.laps);
+        EXPECT_EQ(SummaryFileStamp(c.t), c.summary);
+    }
+}
+
+} // namespace
+} // namespace qv

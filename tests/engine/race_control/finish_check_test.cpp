@@ -11,6 +11,8 @@ namespace qv::test {
 namespace {
 
 class FinishCheck : public RaceTest {
+    friend int32_t RaceOverUnderTheCheckeredSound(FinishCheck& t, int32_t secondCrossesAt);
+
 protected:
     void SetUp() override {
         for (int n = 0; n < RaceSoundCount; ++n)
@@ -50,6 +52,39 @@ protected:
         UpdateRaceScreen(program);
     }
 };
+
+int32_t RaceOverUnderTheCheckeredSound(FinishCheck& t, int32_t secondCrossesAt) {
+    RaceState& race = t.race;
+    t.LapRace(3);
+    t.Cross(1, 1000);
+    t.Cross(2, 1500);
+    t.Cross(1, 21000);
+    t.Cross(2, 22000);
+    t.Cross(1, 41000);
+    race.RaceClockMs = 41000;
+    UpdateRaceScreen(t.program);
+    int32_t overAt = -1;
+    t.bench.sound.onPlay = [&](const std::string& file) {
+        if (file != "Checkered Flag.wav")
+            return;
+        EXPECT_EQ(race.FinishLaps[1], 3);
+        EXPECT_EQ(race.FinishLaps[2], 3);
+        EXPECT_EQ(race.FinishDeadline, 71010);
+        while (race.RaceOver == 0 && race.RaceClockMs < 200000) {
+            if (secondCrossesAt != 0 && race.RaceClockMs == secondCrossesAt)
+                t.Cross(2, secondCrossesAt);
+            t.Tick(10);
+        }
+        overAt = race.RaceClockMs;
+    };
+    t.Tick(10);
+    t.bench.sound.onPlay = nullptr;
+    EXPECT_EQ(race.RaceOver, 1);
+    EXPECT_EQ(t.Played("Checkered Flag.wav"), 1);
+    EXPECT_EQ(t.Played("Race Over.wav"), 1);
+    EXPECT_EQ(t.program.MainForm().cmdStart.Caption, "Reset");
+    return overAt;
+}
 
 TEST_F(FinishCheck, TenLapRaceFromWhiteFlagToRaceOver) {
     bench.folder.Write("images/whiteflagblack.bmp", "BM");
@@ -299,6 +334,19 @@ TEST_F(FinishCheck, AutoPrintPrintsTheSummaryBeforeTheReportFiles) {
         EXPECT_TRUE(local.folder.Exists("Data/Sum-2 Lap Race261216_1405.txt"));
         EXPECT_TRUE(local.folder.Exists("Data/Laps-2 Lap Race261216_1405.txt"));
     }
+}
+
+// The checkered flag's sound may wait in a message box (a missing file) while the race ticks on under it:
+// the finish laps and the grace time are in place already, so the race ends under the box. Returns the race
+// clock at race over; flag 2 crosses once more at `secondCrossesAt` (0: never).
+int32_t RaceOverUnderTheCheckeredSound(FinishCheck& t, int32_t secondCrossesAt);
+
+TEST_F(FinishCheck, TheRaceEndsAtTheDeadlineWhileTheCheckeredFlagSoundWaits) {
+    EXPECT_EQ(RaceOverUnderTheCheckeredSound(*this, 0), 71020);
+}
+
+TEST_F(FinishCheck, TheRaceEndsWhenAllCrossedWhileTheCheckeredFlagSoundWaits) {
+    EXPECT_EQ(RaceOverUnderTheCheckeredSound(*this, 60000), 60010);
 }
 
 TEST_F(FinishCheck, PracticeHasNoFinish) {

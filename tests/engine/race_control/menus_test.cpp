@@ -28,6 +28,8 @@ TEST(Menus, EachItemOpensItsWindowModalOrModeless) {
         {&frmKv40Timer::mnuOptions_Click, "Options", true},
         {&frmKv40Timer::mnuSound_Click, "Sounds", true},
         {&frmKv40Timer::mnuAbout_Click, "About Quorvel690", true},
+        // Without a start page the browser opens blank, its caption empty.
+        {&frmKv40Timer::mnuWebSite_Click, "", true},
     };
     for (const Case& c : cases) {
         TestBench bench;
@@ -55,6 +57,7 @@ TEST(Menus, FileAndRaceFormatAreOffDuringARaceAndDiagnosticNeverOn) {
     frmKv40Timer& main = program.MainForm();
     program.Settings.InstantStart = -1;
     EXPECT_FALSE(main.mnuDiagnostic.Enabled);
+    EXPECT_TRUE(main.mnuWebSite.Enabled);
     main.cmdStart_Click();
     EXPECT_FALSE(main.mnuFile.Enabled);
     EXPECT_FALSE(main.mnuRaceFormat.Enabled);

@@ -4,7 +4,7 @@
 #include "fakes.h"
 
 #include "announcements/sound_form.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/lap_counter.h"
 #include "race_control/main_form.h"
 #include "race_control/race_reset.h"

@@ -1,8 +1,8 @@
 #include "race_control/records.h"
 
 #include "common/errors.h"
-#include "core/program.h"
 #include "fakes.h"
+#include "program/program.h"
 
 #include <gtest/gtest.h>
 

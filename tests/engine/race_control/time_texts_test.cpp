@@ -1,8 +1,8 @@
 #include "race_control/time_texts.h"
 
 #include "core/controls.h"
-#include "core/program.h"
 #include "fakes.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "race_results/lap_statistics.h"
 
-#include "core/program.h"
 #include "fakes.h"
+#include "program/program.h"
 #include "race_results/view_laps_form.h"
 
 #include <gtest/gtest.h>

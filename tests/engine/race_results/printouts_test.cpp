@@ -1,7 +1,7 @@
 #include "race_results/printouts.h"
 
-#include "core/program.h"
 #include "fakes.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "fakes.h"
 
-#include "core/program.h"
+#include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_control/race_reset.h"
 #include "race_results/lap_statistics.h"

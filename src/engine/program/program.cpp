@@ -1,4 +1,4 @@
-#include "core/program.h"
+#include "program/program.h"
 
 #include "announcements/countdown_form.h"
 #include "announcements/sound_form.h"
@@ -6,8 +6,10 @@
 #include "announcements/start_lights_form.h"
 #include "common/paths.h"
 #include "info_windows/about_form.h"
+#include "info_windows/browser_form.h"
 #include "race_control/main_form.h"
 #include "race_control/minimum_warning_form.h"
+#include "race_results/summary_form.h"
 #include "race_results/view_laps_form.h"
 #include "race_setup/add_modify_form.h"
 #include "race_setup/options_form.h"
@@ -32,6 +34,10 @@ Program::~Program() = default;
 
 std::string Program::Path(const std::string& name) const {
     return ResolveInFolder(folder_, name);
+}
+
+Ui& WindowSystem(Program& program) {
+    return program.ui();
 }
 
 MsgResult Program::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
@@ -71,6 +77,12 @@ frmSendCommand& Program::SendCommandObject() {
 frmKv40About& Program::AboutObject() {
     return Object(about_, *this);
 }
+frmKv40Browser& Program::Browser() {
+    return Touch(browser_, *this);
+}
+frmKv40Browser& Program::BrowserObject() {
+    return Object(browser_, *this);
+}
 frmMinimumWarning& Program::MinimumWarning() {
     return Touch(minimumWarning_, *this);
 }
@@ -88,6 +100,12 @@ frmHits& Program::Hits() {
 }
 frmKv40ViewLaps& Program::ViewLaps() {
     return Touch(viewLaps_, *this);
+}
+frmKv40Summary& Program::Summary() {
+    return Touch(summary_, *this);
+}
+frmKv40Summary& Program::SummaryObject() {
+    return Object(summary_, *this);
 }
 
 frmOptions& Program::OptionsObject() {

@@ -23,6 +23,7 @@ class frmKv40RaceFormat;
 class frmKv40Sound;
 class frmHits;
 class frmKv40ViewLaps;
+class frmKv40Summary;
 class frmKv40Settings;
 class frmKv40AddRacer;
 class frmAddModifyID_Name;
@@ -31,6 +32,7 @@ class frmKv40Countdown;
 class frmKv40Formula1;
 class DX7Sound;
 class frmKv40About;
+class frmKv40Browser;
 class frmSendCommand;
 
 // The title message boxes show when they give none of their own.
@@ -74,7 +76,9 @@ public:
     RosterTable Roster = EmptyRoster();  // transponder lookup table, entries 1..500
     TimingInputState Timing;             // serial line buffer, race-clock seconds, demo cars
     std::string RaceTitle;
-    std::string SortLabel;
+    std::string SortLabel;         // the summary window's sort description, kept across its unloads
+    std::string SummaryFileTitle;  // the first line of the summary window's last export
+    bool LapsSortedByTime = false; // the lap-times window shows laps sorted by time
     std::string LagMode;
     double SpeedMultiplier = 0;
 
@@ -86,6 +90,7 @@ public:
     frmKv40Sound& SoundForm();
     frmHits& Hits();
     frmKv40ViewLaps& ViewLaps();
+    frmKv40Summary& Summary();
     frmKv40Settings& SettingsForm();
     frmKv40AddRacer& AddRacer();
     frmAddModifyID_Name& AddModifyIDName();
@@ -95,12 +100,15 @@ public:
     frmHits& HitsObject();
     frmSendCommand& SendCommandObject();
     frmKv40About& AboutObject();
+    frmKv40Browser& Browser();
+    frmKv40Browser& BrowserObject();
 
     // The same windows without loading them (for views and for tests that look without touching).
     frmOptions& OptionsObject();
     frmKv40RaceFormat& RaceFormatObject();
     frmKv40Sound& SoundFormObject();
     frmKv40ViewLaps& ViewLapsObject();
+    frmKv40Summary& SummaryObject();
     frmMinimumWarning& MinimumWarningObject();
     frmKv40Settings& SettingsFormObject();
     frmKv40AddRacer& AddRacerObject();
@@ -130,6 +138,7 @@ private:
     std::unique_ptr<frmKv40Sound> soundForm_;
     std::unique_ptr<frmHits> hits_;
     std::unique_ptr<frmKv40ViewLaps> viewLaps_;
+    std::unique_ptr<frmKv40Summary> summary_;
     std::unique_ptr<frmKv40Settings> settingsForm_;
     std::unique_ptr<frmKv40AddRacer> addRacer_;
     std::unique_ptr<frmAddModifyID_Name> addModifyIDName_;
@@ -138,6 +147,7 @@ private:
     std::unique_ptr<frmKv40Formula1> formula1_;
     std::unique_ptr<DX7Sound> soundPool_;
     std::unique_ptr<frmKv40About> about_;
+    std::unique_ptr<frmKv40Browser> browser_;
     std::unique_ptr<frmSendCommand> sendCommand_;
 };
 

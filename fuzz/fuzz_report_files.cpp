@@ -1,0 +1,45 @@
+// Opening any bytes as a report file: the item reader, both branches of Open Summary and Open Laps.
+#include "fakes.h"
+#include "race_control/main_form.h"
+#include "race_results/report_reader.h"
+#include "race_results/summary_form.h"
+#include "race_results/view_laps_form.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static qv::test::TestBench bench;
+    qv::Program& program = *bench.program;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    // The reader takes every byte once: its items and delimiters never outrun the text.
+    qv::ReportItemReader reader(bytes);
+    size_t items = 0;
+    while (!reader.AtEnd()) {
+        if (reader.Next().size() > size || ++items > size + 1)
+            __builtin_trap();
+    }
+
+    // The same bytes through the lap branch ("lap" in the name), the summary branch and Open Laps.
+    for (const char* name : {"fuzz.lap.txt", "fuzz.sum.txt"}) {
+        std::filesystem::remove(bench.folder.File(name));
+        bench.folder.Write(name, bytes);
+        bench.ui.openAnswers.push_back(bench.folder.File(name));
+        program.MainForm().mnuOpen_Click();
+        bench.ui.openAnswers.push_back(bench.folder.File(name));
+        program.MainForm().mnuOpenLaps_Click();
+    }
+    const qv::Grid& laps = program.ViewLapsObject().grdGrid;
+    const qv::Grid& summary = program.SummaryObject().grdGrid;
+    if (laps.Rows() > qv::kReportRowLimit || summary.Rows() > qv::kReportRowLimit || laps.Cols() != 15)
+        __builtin_trap();
+    for (int r = 0; r < summary.Rows(); ++r)
+        for (int c = 0; c < summary.Cols(); ++c)
+            if (summary.CellText(r, c).size() > size)
+                __builtin_trap();
+    bench.ui.messages.clear();
+    return 0;
+}

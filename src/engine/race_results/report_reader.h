@@ -1,0 +1,38 @@
+// Reading report text files back item by item: an item ends at a comma or a line end, quotes removed.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace qv {
+
+class Grid;
+
+class ReportItemReader {
+public:
+    explicit ReportItemReader(std::string content) : content_(std::move(content)) {}
+    bool AtEnd() const { return pos_ >= content_.size(); }
+    // The next item; blanks and TABs in it are kept. An item that starts with a double quote runs to the
+    // closing quote (commas inside stay), and what follows it up to the comma or line end is dropped; an
+    // unclosed quote runs to the line end. Reading past the last item throws errInputPastEnd.
+    std::string Next();
+
+private:
+    std::string content_;
+    size_t pos_ = 0;
+};
+
+// The largest report file that is read, and the most rows a report puts into a grid: beyond them the
+// operator is told what was left out.
+constexpr long long kReportFileLimit = 64LL * 1024 * 1024;
+constexpr int kReportRowLimit = 65535;
+
+// The text that tells the operator a report file was too large or too long to be read whole.
+std::string TooLargeText(const std::string& path);
+std::string RowLimitText(const std::string& path);
+
+// Empties the grid to 0 rows and 15 columns, then adds every item after the first `skip` + 1 as a row.
+// Returns false when the row limit left items out.
+bool LoadGridFromFile(Grid& grid, const std::string& FileName, int skip);
+
+} // namespace qv

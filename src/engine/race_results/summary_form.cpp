@@ -1,0 +1,277 @@
+#include "race_results/summary_form.h"
+
+#include "common/dates.h"
+#include "common/errors.h"
+#include "common/numbers.h"
+#include "program/program.h"
+#include "race_control/lap_counter.h"
+#include "race_control/main_form.h"
+#include "race_control/time_texts.h"
+#include "race_results/lap_statistics.h"
+#include "race_results/report_export.h"
+#include "race_results/summary_files.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace qv {
+
+namespace {
+constexpr int kSummaryCols = 13;
+// Columns of the window's own layout.
+constexpr int kOwnLaps = 3;
+constexpr int kOwnTime = 4;
+// The same in a report file's layout.
+constexpr int kFileLaps = 2;
+constexpr int kFileTime = 3;
+
+std::string Cut16(const std::string& text) {
+    return (text + std::string(16, ' ')).substr(0, 16);
+}
+} // namespace
+
+frmKv40Summary::frmKv40Summary(Program& program) : Form(program, "Summary") {}
+
+void frmKv40Summary::InitDesign() {
+    Caption = "Summary";
+    grdGrid = Grid{};
+    grdGrid.SetFixedRows(0);
+    grdGrid.SetFixedCols(0);
+    grdGrid.SetCols(kSummaryCols);
+    grdGrid.SetRows(2);
+    cdl1 = CommonDialog{};
+    OwnLayout = true;
+    auto menu = [](MenuItem& item, const char* caption) { item = MenuItem{caption, true, true, false}; };
+    menu(mnuFile, "&File");
+    menu(mnuAppend, "Append");
+    menu(mnuOpen, "Open");
+    menu(mnuSave, "Save");
+    menu(mnuPrint, "Print");
+    mnuPrint.Enabled = false; // printing comes later
+    menu(mnuExit, "Exit");
+    menu(mnuView, "&View");
+    menu(mnuViewLaps, "Laps");
+    menu(mnuRefresh, "&Refresh");
+    menu(mnuSort, "Sort");
+    menu(mnuPosition, "Position");
+    menu(mnuName, "Name");
+    menu(mnuBestLap, "Best Lap");
+    menu(mnuAvgTime, "Avg Time");
+    menu(mnuMedian, "Median");
+    menu(mnuCrash, "Crash");
+}
+
+void frmKv40Summary::Form_Load() {
+    program_.ui().SetMousePointer(MousePointer::Default);
+    program_.SortLabel = " Position";
+}
+
+void frmKv40Summary::Form_Resize(double outerWidth) {
+    // Wider than the 16-bit twips range: the widest window the columns were laid out for.
+    const double width = std::min(outerWidth, 32767.0);
+    const double divisors[kSummaryCols] = {22.95, 15.3,  8.35,  18.36, 9.66, 13.12, 13.12,
+                                           13.12, 13.12, 13.12, 13.12, 15.3, 18.36};
+    const int w = CInt(width);
+    for (int c = 0; c < kSummaryCols && c < grdGrid.Cols(); ++c)
+        grdGrid.SetColWidth(c, CInt(w / divisors[c]));
+    Changed();
+}
+
+void frmKv40Summary::UpdateSortCaption() {
+    Caption = "Summary sorted by " + program_.SortLabel;
+    Changed();
+}
+
+void frmKv40Summary::ComputePositionInSummary() {
+    const int laps = OwnLayout ? kOwnLaps : kFileLaps;
+    const int time = OwnLayout ? kOwnTime : kFileTime;
+    const int rows = grdGrid.Rows();
+    if (rows < 2 || grdGrid.Cols() <= time)
+        return;
+    // Most laps first, then the smaller time text; equal rows keep their order.
+    std::vector<int> order(static_cast<size_t>(rows - 1));
+    std::iota(order.begin(), order.end(), 1);
+    std::vector<double> lapValue(static_cast<size_t>(rows));
+    for (int r = 1; r < rows; ++r)
+        lapValue[static_cast<size_t>(r)] = Val(grdGrid.CellText(r, laps));
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const double la = lapValue[static_cast<size_t>(a)], lb = lapValue[static_cast<size_t>(b)];
+        if (la != lb)
+            return la > lb;
+        return grdGrid.CellText(a, time) < grdGrid.CellText(b, time);
+    });
+    grdGrid.ReorderRows(1, order);
+    for (int k = 1; k < rows; ++k)
+        grdGrid.SetTextMatrix(k, 0, std::to_string(k));
+    Changed();
+}
+
+void frmKv40Summary::SortBy(int ownColumn, int fileColumn, int mode, const char* label) {
+    const int col = OwnLayout ? ownColumn : fileColumn;
+    if (col < grdGrid.Cols()) {
+        grdGrid.SetCol(col);
+        grdGrid.SetSort(mode);
+    }
+    program_.SortLabel = label;
+    UpdateSortCaption();
+}
+
+void frmKv40Summary::mnuPosition_Click() {
+    ComputePositionInSummary();
+    SortBy(0, 0, flexSortNumericAscending, " Position");
+}
+void frmKv40Summary::mnuName_Click() {
+    SortBy(2, 1, flexSortGenericAscending, " Name");
+}
+void frmKv40Summary::mnuBestLap_Click() {
+    SortBy(7, 6, flexSortNumericAscending, " Best Lap");
+}
+void frmKv40Summary::mnuAvgTime_Click() {
+    SortBy(8, 7, flexSortNumericAscending, " Average Time");
+}
+void frmKv40Summary::mnuMedian_Click() {
+    SortBy(9, 8, flexSortNumericAscending, " Median Time");
+}
+void frmKv40Summary::mnuCrash_Click() {
+    SortBy(10, 9, flexSortNumericAscending, " Crashes");
+}
+
+void frmKv40Summary::grdGrid_MouseDown(int Button, int, double X, double Y) {
+    try {
+        const int lastCol = grdGrid.Cols() - 1, lastRow = grdGrid.Rows() - 1;
+        if (lastCol < 0 || lastRow < 0)
+            return;
+        if (X > grdGrid.ColPos(lastCol) + grdGrid.ColWidth(lastCol) ||
+            Y > grdGrid.RowPos(lastRow) + grdGrid.RowHeight(lastRow))
+            return;
+        if (grdGrid.MouseRow() < 1 || grdGrid.MouseCol() != 3)
+            return;
+        const int row = grdGrid.MouseRow();
+        grdGrid.SetRow(row);
+        grdGrid.SetCol(3);
+        int change;
+        if (Button == vbLeftButton)
+            change = 1;
+        else if (Button == vbRightButton)
+            change = -1;
+        else
+            return;
+        const int16_t flag = CInt(CDbl(grdGrid.TextMatrix(row, 1)));
+        if (flag < 1 || flag > FlagCount)
+            throw EngineError(errSubscriptOutOfRange);
+        AdjustLapCount(program_, flag, static_cast<int16_t>(change));
+        const double laps = CDbl(grdGrid.TextMatrix(row, 3)) + change;
+        grdGrid.SetTextMatrix(row, 3, NumberText(laps));
+        Changed();
+    } catch (const EngineError& e) {
+        Changed();
+        program_.MsgBox("Error " + std::to_string(e.Number()) + " (" + e.Description() +
+                        ") in procedure grdGrid_MouseDown of Form frmKv40Summary");
+    }
+}
+
+std::string SummaryExportText(const Grid& grid, const std::string& title) {
+    std::string out = title + "\r\n";
+    for (int r = 0; r < grid.Rows(); ++r) {
+        for (int c = 0; c < kSummaryCols; ++c) {
+            const std::string& text = c < grid.Cols() ? grid.CellText(r, c) : std::string();
+            out += (c == 1 || c == 4) ? Cut16(text) : text;
+            out += '\t';
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+void frmKv40Summary::mnuSave_Click() {
+    RaceState& race = program_.Race;
+    if (race.RaceStamp.empty())
+        race.RaceStamp = SummaryFileStamp(program_.clock().Now());
+    cdl1.OverwritePrompt = true;
+    cdl1.Filter = "Summary Files(*.txt)|*.txt";
+    cdl1.DialogTitle = "Save Summary File";
+    cdl1.FileName = program_.Path("\\data\\") + "Sum_" + program_.RaceTitle + race.RaceStamp;
+    cdl1.CancelError = true;
+    cdl1.InitDir = program_.Path("\\data");
+    const bool saved = SaveReport(program_, cdl1, [this] {
+        program_.SummaryFileTitle = program_.RaceTitle;
+        return SummaryExportText(grdGrid, program_.SummaryFileTitle);
+    });
+    if (saved)
+        race.SummaryUnsaved = false;
+}
+
+void frmKv40Summary::mnuAppend_Click() {
+    program_.MainForm().mnuAppend_Click();
+    ComputePositionInSummary();
+}
+
+void frmKv40Summary::mnuOpen_Click() {
+    program_.MainForm().mnuOpen_Click();
+}
+
+void frmKv40Summary::mnuPrint_Click() {}
+
+void frmKv40Summary::mnuViewLaps_Click() {
+    Unload();
+    program_.MainForm().mnuLapTimes_Click();
+}
+
+void frmKv40Summary::mnuRefresh_Click() {
+    program_.MainForm().mnuSummary_Click();
+}
+
+void frmKv40Summary::mnuExit_Click() {
+    program_.ui().SetMousePointer(MousePointer::Default);
+    Unload();
+}
+
+void FillSummary(Program& program) {
+    RaceState& race = program.Race;
+    race.ActiveRacerCount = CountActiveRacers(program);
+    frmKv40Summary& window = program.Summary();
+    Grid& grid = window.grdGrid;
+    const bool wasVisible = window.Visible();
+    if (wasVisible)
+        grid.Visible = false;
+    program.MainForm().GridAddHeader();
+    const int n = CountActiveRacers(program);
+    grid.SetRows(n + 1);
+    grid.SetRow(0);
+    for (int c = 0; c < kSummaryCols && c < grid.Cols(); ++c) {
+        grid.SetCol(c);
+        grid.SetCellAlignment(CellAlign::Centre);
+    }
+    ComputeCrashStats(program);
+    for (int k = 1; k <= n; ++k) {
+        const int f = race.RacerAtRow[k];
+        const std::string cells[] = {
+            std::to_string(k),
+            std::to_string(f),
+            program.Racers.RacerName[f].substr(0, 12),
+            std::to_string(race.LapCount[f]),
+            FormatMsTime(race.RaceTimeMs[f]),
+            race.LagFirstText[f],
+            race.LagBehindText[f],
+            Format(race.BestLapMs[f] / 1000.0, "0.00"),
+            Format(race.AverageLap[f], "0.00"),
+            MedianCell(race.MedianText[f]),
+            std::to_string(race.CrashCount[f]),
+            std::to_string(race.CrashPercent[f]),
+        };
+        for (int c = 0; c < 12 && c < grid.Cols(); ++c)
+            grid.SetTextMatrix(k, c, cells[c]);
+    }
+    window.OwnLayout = true;
+    grid.Visible = true;
+    // The header row stays fixed after every fill with racers, a refill of the open window included, so
+    // that no sort moves it among the racers.
+    if (grid.Rows() > 2)
+        grid.SetFixedRows(1);
+    if (!wasVisible)
+        window.Show();
+    else
+        window.Changed();
+}
+
+} // namespace qv

@@ -1,0 +1,60 @@
+// The summary window: the race result in position order, its sorts, lap clicks and export.
+#pragma once
+
+#include "core/common_dialog.h"
+#include "core/controls.h"
+#include "core/form.h"
+#include "core/grid.h"
+
+#include <string>
+
+namespace qv {
+
+class frmKv40Summary : public Form {
+public:
+    explicit frmKv40Summary(Program& program);
+
+    Grid grdGrid;
+    CommonDialog cdl1;
+    MenuItem mnuFile, mnuAppend, mnuOpen, mnuSave, mnuPrint, mnuExit;
+    MenuItem mnuView, mnuViewLaps, mnuRefresh;
+    MenuItem mnuSort, mnuPosition, mnuName, mnuBestLap, mnuAvgTime, mnuMedian, mnuCrash;
+    // Whether the grid holds the window's own layout (a fill from the race) or a report file's layout;
+    // the sorts address the column their label names in either.
+    bool OwnLayout = true;
+
+    // The window's outer width changed (twips): the thirteen columns take their shares of it.
+    void Form_Resize(double outerWidth);
+    void UpdateSortCaption();
+    void ComputePositionInSummary();
+    // The view has set the cell under the pointer (grdGrid.MouseAt) before it calls this.
+    void grdGrid_MouseDown(int Button, int Shift, double X, double Y);
+
+    void mnuAppend_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuPrint_Click();
+    void mnuExit_Click();
+    void mnuViewLaps_Click();
+    void mnuRefresh_Click();
+    void mnuPosition_Click();
+    void mnuName_Click();
+    void mnuBestLap_Click();
+    void mnuAvgTime_Click();
+    void mnuMedian_Click();
+    void mnuCrash_Click();
+
+protected:
+    void InitDesign() override;
+    void Form_Load() override;
+
+private:
+    void SortBy(int ownColumn, int fileColumn, int mode, const char* label);
+};
+
+// Fills the summary window from the race and shows it (the main window's Summary command).
+void FillSummary(Program& program);
+// The export's bytes: the title line, then every grid row as 13 cells each followed by a TAB.
+std::string SummaryExportText(const Grid& grid, const std::string& title);
+
+} // namespace qv

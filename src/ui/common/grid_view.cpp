@@ -1,0 +1,238 @@
+#include "ui/common/grid_view.h"
+
+#include "core/grid.h"
+#include "ui/common/view_binding.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace qv {
+
+namespace {
+// A cell shows at most this many characters: a longer text could never be seen whole in a cell, and
+// laying it out would stall the window.
+constexpr int kShownCharacters = 2000;
+const QColor kFixedBack(0xd4, 0xd0, 0xc8);
+
+int Pixels(int twips) {
+    return (twips + kGridTwipsPerPixel / 2) / kGridTwipsPerPixel;
+}
+
+Qt::Alignment AlignmentOf(CellAlign align) {
+    switch (align) {
+    case CellAlign::Centre:
+        return Qt::AlignCenter;
+    case CellAlign::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+QString Shown(const std::string& text) {
+    if (text.size() <= static_cast<size_t>(kShownCharacters))
+        return Text(text);
+    return Text(text.substr(0, kShownCharacters));
+}
+
+// Paints the fixed cells where the fixed rows and fixed columns cross.
+class CornerCells : public QWidget {
+public:
+    CornerCells(const Grid& grid, QWidget* parent) : QWidget(parent), grid_(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        int y = 0;
+        for (int r = 0; r < grid_.FixedRows(); ++r) {
+            int x = 0;
+            const int h = Pixels(grid_.RowHeight(r));
+            for (int c = 0; c < grid_.FixedCols(); ++c) {
+                const int w = Pixels(grid_.ColWidth(c));
+                PaintGridCell(painter, grid_, r, c, QRect(x, y, w, h), true);
+                x += w;
+            }
+            y += h;
+        }
+    }
+
+private:
+    const Grid& grid_;
+};
+} // namespace
+
+void PaintGridCell(QPainter& painter, const Grid& grid, int row, int col, const QRect& rect, bool fixed) {
+    const int32_t back = grid.BackColor(row, col);
+    painter.fillRect(rect, back != kNoCellColor ? ColourOf(back) : fixed ? kFixedBack : QColor(Qt::white));
+    painter.setPen(Qt::gray);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::black);
+    painter.drawText(rect.adjusted(2, 0, -2, 0), static_cast<int>(AlignmentOf(grid.Alignment(row, col))),
+                     Shown(grid.CellText(row, col)));
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.Rows();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_.Cols();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= grid_.Rows() || index.column() >= grid_.Cols())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return Shown(grid_.CellText(index.row(), index.column()));
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(AlignmentOf(grid_.Alignment(index.row(), index.column())));
+    case Qt::BackgroundRole: {
+        const int32_t back = grid_.BackColor(index.row(), index.column());
+        return back == kNoCellColor ? QVariant() : QVariant(ColourOf(back));
+    }
+    default:
+        return {};
+    }
+}
+
+bool GridModel::Sync() {
+    if (shown_ == grid_.Version())
+        return false;
+    beginResetModel();
+    shown_ = grid_.Version();
+    endResetModel();
+    return true;
+}
+
+FixedCellsHeader::FixedCellsHeader(Qt::Orientation orientation, const Grid& grid, QWidget* parent)
+    : QHeaderView(orientation, parent), grid_(grid) {
+    setSectionResizeMode(QHeaderView::Fixed);
+    setHighlightSections(false);
+    setSectionsClickable(false);
+}
+
+QSize FixedCellsHeader::sizeHint() const {
+    int size = 0;
+    if (orientation() == Qt::Horizontal) {
+        for (int r = 0; r < grid_.FixedRows(); ++r)
+            size += Pixels(grid_.RowHeight(r));
+        return QSize(QHeaderView::sizeHint().width(), size);
+    }
+    for (int c = 0; c < grid_.FixedCols(); ++c)
+        size += Pixels(grid_.ColWidth(c));
+    return QSize(size, QHeaderView::sizeHint().height());
+}
+
+void FixedCellsHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    if (logicalIndex < 0)
+        return;
+    if (orientation() == Qt::Horizontal) {
+        if (logicalIndex >= grid_.Cols())
+            return;
+        int y = rect.top();
+        for (int r = 0; r < grid_.FixedRows(); ++r) {
+            const int h = Pixels(grid_.RowHeight(r));
+            PaintGridCell(*painter, grid_, r, logicalIndex, QRect(rect.left(), y, rect.width(), h), true);
+            y += h;
+        }
+    } else {
+        if (logicalIndex >= grid_.Rows())
+            return;
+        int x = rect.left();
+        for (int c = 0; c < grid_.FixedCols(); ++c) {
+            const int w = Pixels(grid_.ColWidth(c));
+            PaintGridCell(*painter, grid_, logicalIndex, c, QRect(x, rect.top(), w, rect.height()), true);
+            x += w;
+        }
+    }
+}
+
+GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid) {
+    model_ = new GridModel(grid, this);
+    top_ = new FixedCellsHeader(Qt::Horizontal, grid, this);
+    left_ = new FixedCellsHeader(Qt::Vertical, grid, this);
+    setHorizontalHeader(top_);
+    setVerticalHeader(left_);
+    setModel(model_);
+    corner_ = new CornerCells(grid, this);
+    setCornerButtonEnabled(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setWordWrap(false);
+    left_->setDefaultSectionSize(Pixels(240));
+    left_->setMinimumSectionSize(1);
+    top_->setMinimumSectionSize(1);
+    for (QWidget* w : {viewport(), static_cast<QWidget*>(top_->viewport()),
+                       static_cast<QWidget*>(left_->viewport()), corner_})
+        w->installEventFilter(this);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { KeepScrollPosition(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { KeepScrollPosition(); });
+    Refresh();
+}
+
+void GridView::KeepScrollPosition() {
+    const int row = rowAt(0), col = columnAt(0);
+    grid_.SetTopRow(row >= 0 ? row : grid_.FixedRows());
+    grid_.SetLeftCol(col >= 0 ? col : grid_.FixedCols());
+}
+
+void GridView::Refresh() {
+    setVisible(grid_.Visible);
+    if (!model_->Sync())
+        return;
+    // The fixed rows and columns are drawn by the headers, so the scrolling area holds only the rest.
+    for (int r = 0; r < grid_.Rows(); ++r) {
+        const bool fixed = r < grid_.FixedRows();
+        if (isRowHidden(r) != fixed)
+            setRowHidden(r, fixed);
+        const int h = Pixels(grid_.RowHeight(r));
+        if (!fixed && left_->sectionSize(r) != h)
+            left_->resizeSection(r, h);
+    }
+    for (int c = 0; c < grid_.Cols(); ++c) {
+        const bool fixed = c < grid_.FixedCols();
+        if (isColumnHidden(c) != fixed)
+            setColumnHidden(c, fixed);
+        if (!fixed)
+            setColumnWidth(c, Pixels(grid_.ColWidth(c)));
+    }
+    top_->setVisible(grid_.FixedRows() > 0);
+    left_->setVisible(grid_.FixedCols() > 0);
+    updateGeometries();
+    viewport()->update();
+    top_->viewport()->update();
+    left_->viewport()->update();
+    corner_->update();
+    KeepScrollPosition();
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    if (corner_ == nullptr)
+        return;
+    const int w = left_->isVisible() ? left_->sizeHint().width() : 0;
+    const int h = top_->isVisible() ? top_->sizeHint().height() : 0;
+    corner_->setGeometry(frameWidth(), frameWidth(), w, h);
+    corner_->setVisible(w > 0 && h > 0);
+    corner_->raise();
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress)
+        return QTableView::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* widget = static_cast<QWidget*>(watched);
+    // Twips from the grid's own corner (inside the frame), where the fixed cells begin.
+    const QPoint at = widget->mapTo(this, mouse->position().toPoint()) - QPoint(frameWidth(), frameWidth());
+    const double x = at.x() * kGridTwipsPerPixel, y = at.y() * kGridTwipsPerPixel;
+    KeepScrollPosition();
+    grid_.MouseAt(x, y);
+    emit MouseDown(ButtonOf(mouse->button()), ShiftOf(mouse->modifiers()), x, y);
+    return true;
+}
+
+} // namespace qv

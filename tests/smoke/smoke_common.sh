@@ -1,0 +1,53 @@
+# Shared by the smoke tests (source it): the demo folder, waiting for a window, the screenshot.
+
+# Makes a copy of the program folder race the demo at once: prepare_demo_folder WORK_FOLDER
+prepare_demo_folder() {
+    local work=$1
+    rm -f "$work"/Kv40*.dat "$work/Racers.dat"
+    # Settings: row colours for the fourteen flags, the instant start and demo mode (-1), all else zero.
+    {
+        head -c 28 /dev/zero
+        # Fourteen light row colours, each stored as red, green, blue and a zero byte.
+        printf '\377\200\200\0\200\377\200\0\220\220\377\0\377\377\200\0\377\200\377\0\200\377\377\0\310\310\310\0'
+        printf '\377\240\100\0\300\300\377\0\260\377\260\0\377\340\240\0\377\240\340\0\240\320\377\0\377\320\320\0'
+        head -c 8 /dev/zero
+        printf '\377\377'
+        head -c 6 /dev/zero
+        printf '\377\377'
+    } > "$work/Kv40Settings.dat"
+    test "$(stat -c %s "$work/Kv40Settings.dat")" = 102
+    # A one-minute timed race.
+    printf -- '-1,0,#TRUE#,#FALSE#,#FALSE#,0,#FALSE#,#FALSE#,-1,-1\r\n' > "$work/Kv40RaceFormatSettings.dat"
+    printf '"Lag Behind"\r\n' > "$work/Kv40RaceLag.dat"
+}
+
+# Prints the id of the first window whose name matches, waiting up to 60 s for it (a busy machine may take
+# a while); prints nothing when none appeared: find_window NAME
+find_window() {
+    local win= i
+    for i in $(seq 1 300); do
+        win=$(xdotool search --name "$1" 2> /dev/null | head -n 1)
+        [ -n "$win" ] && break
+        sleep 0.2
+    done
+    echo "$win"
+}
+
+# Starts the program of the folder and waits for its main window; sets pid and win, or ends the calling
+# script when the window does not appear: start_program FOLDER
+start_program() {
+    "$1/Quorvel690" > "$1/program.log" 2>&1 &
+    pid=$!
+    win=$(find_window "RcTapNDash")
+    if [ -z "$win" ]; then
+        echo "the main window did not appear"; kill $pid; exit 1
+    fi
+    sleep 1
+}
+
+# Saves the whole screen: screenshot FILE.png
+screenshot() {
+    local convert=convert
+    [ -x /usr/bin/convert ] && convert=/usr/bin/convert
+    xwd -root -silent | $convert xwd:- png:"$1"
+}

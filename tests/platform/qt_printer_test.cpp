@@ -9,6 +9,7 @@
 #include "race_control/main_form.h"
 #include "race_control/race_tick.h"
 #include "race_results/printouts.h"
+#include "race_results/summary_form.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,36 @@ TEST_F(QtPrinterDefaultQueue, LapTableOfARace) {
     EXPECT_EQ(ColumnOf(text, "First", "Second"), ColumnOf(text, "11.000", "11.000"));
 }
 
+TEST_F(QtPrinterDefaultQueue, SummaryWindowsGrid) {
+    Program& p = *program;
+    p.Settings.TrackName = "Kestrel Raceway";
+    p.MainForm().lblRaceFormat.Caption = "3 Lap Race";
+    Grid& grid = p.Summary().grdGrid;
+    const std::vector<std::vector<std::string>> rows = {
+        {"Pos", "77", "Name", "Laps", " Time", "lag1st", "Lag", "Best", "AVG", "Med", "Crash", "Crash%"},
+        {"1", "2", "Anna", "3", "0:31.250", "", "", "10.25", "10.42", "10.50", "0", "0"},
+        {"2", "1", "Benedictus", "3", "0:34.000", "2.75", "2.75", "11.00", "11.33", "11.50", "1", "33"}};
+    grid.SetRows(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            grid.SetTextMatrix(static_cast<int>(r), static_cast<int>(c), rows[r][c]);
+    p.Summary().mnuPrint_Click();
+    ASSERT_TRUE(bench.ui.messages.empty()) << bench.ui.messages[0].text;
+    EXPECT_TRUE(grid.Visible);
+    const std::string text = cups.JobText(1);
+    EXPECT_EQ(Lines(text), (std::vector<std::string>{
+                               "Kestrel Raceway", "Summary, 3 Lap Race", "261216_1405 Sorted by Position",
+                               "Pos Name Laps Time lag1st Lag Best AVG Med Crash Crash%",
+                               "1 Anna 3 0:31.250 10.25 10.42 10.50 0 0",
+                               "2 Benedictus 3 0:34.000 2.75 2.75 11.00 11.33 11.50 1 33"}))
+        << text;
+    // The flag numbers of column 1 are not printed; each cell stands under its heading.
+    EXPECT_EQ(text.find("77"), std::string::npos);
+    EXPECT_EQ(ColumnOf(text, "lag1st", "Name"), ColumnOf(text, "Benedictus", "Benedictus"));
+    EXPECT_EQ(ColumnOf(text, "lag1st", "Best"), ColumnOf(text, "Benedictus", "11.00"));
+    EXPECT_LT(ColumnOf(text, "lag1st", "lag1st"), ColumnOf(text, "lag1st", "Lag "));
+}
+
 TEST_F(QtPrinterDefaultQueue, StoppedQueueIsAPrinterError) {
     ASSERT_TRUE(cups.Command(std::string("cupsdisable ") + CupsServer::QueueName));
     printer.SetOrientation(PageOrientation::Landscape);
@@ -270,7 +301,10 @@ TEST_F(QtPrinterNoDestination, FirstOperationFindsNoPrinter) {
 TEST_F(QtPrinterNoDestination, PrintoutsGiveTheirMessagesAndTheProgramGoesOn) {
     program->MainForm().PrintLaps();
     SummaryPrintAuto(*program);
-    ASSERT_EQ(bench.ui.messages.size(), 2u);
+    program->Summary().mnuPrint_Click();
+    ASSERT_EQ(bench.ui.messages.size(), 3u);
+    EXPECT_EQ(bench.ui.messages[2].text, "There was a problem printing to your printer.");
+    EXPECT_TRUE(program->Summary().grdGrid.Visible);
     EXPECT_EQ(bench.ui.messages[0].text, "There was a problem printing to your printer.");
     EXPECT_EQ(
         bench.ui.messages[1].text,

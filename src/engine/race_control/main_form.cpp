@@ -128,6 +128,9 @@ void frmKv40Timer::Timer1_Timer(int32_t Milliseconds) {
 void frmKv40Timer::PrintLaps() {
     qv::PrintLaps(program_);
 }
+void frmKv40Timer::PrintSummary() {
+    qv::PrintSummary(program_);
+}
 
 void frmKv40Timer::LoadPicture(ImageBox& image, const std::string& fileName) {
     std::string path = program_.Path("\\images\\" + fileName);

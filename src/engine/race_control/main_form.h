@@ -116,6 +116,7 @@ public:
     void Timer1_Timer(int32_t Milliseconds);
     // The lap table on the printer (the lap-times window's Print command).
     void PrintLaps();
+    void PrintSummary();
 
     // Name column, colours and logo of the race screen.
     void LoadNames();

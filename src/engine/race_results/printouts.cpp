@@ -4,9 +4,11 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "program/program.h"
+#include "race_control/main_form.h"
 #include "race_control/time_texts.h"
 #include "race_results/lap_statistics.h"
 #include "race_results/summary_files.h"
+#include "race_results/summary_form.h"
 
 #include <array>
 #include <string>
@@ -21,6 +23,10 @@ const std::array<const char*, FlagCount + 1> kOrdinals = {
 
 // The columns of the summary printout, the headings and racer cells alike.
 const std::array<int, 11> kSummaryColumns = {6, 12, 30, 38, 50, 58, 66, 74, 82, 90, 98};
+
+// The summary grid's columns that are printed, and where: column 1 and those from 12 on are left out.
+const std::array<std::pair<int, int>, 11> kGridPrintColumns = {
+    {{0, 8}, {2, 13}, {3, 29}, {4, 35}, {5, 47}, {6, 55}, {7, 63}, {8, 71}, {9, 79}, {10, 87}, {11, 95}}};
 
 // Position k's column of the lap table.
 int LapTableColumn(int position) {
@@ -116,7 +122,53 @@ void PrintAutoSummary(Program& program) {
     printer.EndDoc();
 }
 
+void PrintSummaryGrid(Program& program, const Grid& grid) {
+    Printer& printer = program.printer();
+    const std::string sortText = "    Sorted by" + program.SortLabel;
+    const std::string stamp = RaceStampText(program.clock().Now(), '_');
+    printer.SetOrientation(PageOrientation::Landscape);
+    printer.EndLine();
+    printer.EndLine();
+    printer.SetFontSize(20);
+    printer.PrintAt(10, program.Settings.TrackName);
+    printer.EndLine();
+    printer.PrintAt(10, "Summary,  " + program.MainForm().lblRaceFormat.Caption);
+    printer.EndLine();
+    printer.SetFontSize(12);
+    printer.PrintAt(17, stamp);
+    printer.PrintAt(40, sortText);
+    printer.EndLine();
+    printer.EndLine();
+    for (int row = 0; row < grid.Rows(); ++row) {
+        for (const auto& [column, printColumn] : kGridPrintColumns) {
+            if (column < grid.Cols())
+                printer.PrintAt(printColumn, grid.TextMatrix(row, column));
+        }
+        printer.EndLine();
+    }
+    printer.EndDoc();
+}
+
 } // namespace
+
+void PrintSummary(Program& program) {
+    frmKv40Summary& summary = program.Summary();
+    Grid& grid = summary.grdGrid;
+    grid.Visible = false;
+    summary.Changed();
+    try {
+        PrintSummaryGrid(program, grid);
+    } catch (const std::exception&) {
+        // Nothing is lost but the page: the grid comes back and the operator is told.
+        program.printer().KillDoc();
+        grid.Visible = true;
+        summary.Changed();
+        program.MsgBox("There was a problem printing to your printer.");
+        return;
+    }
+    grid.Visible = true;
+    summary.Changed();
+}
 
 void PrintLaps(Program& program) {
     try {

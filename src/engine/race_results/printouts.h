@@ -13,5 +13,9 @@ void PrintLaps(Program& program);
 void SummaryPrintAuto(Program& program);
 // The column headings of the automatic summary, on a line of their own.
 void PrintSummaryHeader(Program& program);
+// Whatever the summary window's grid holds, under the track name, the race title, the date and the sort.
+// The grid is hidden while the page is made and shown again afterwards, also when printing fails, which
+// is reported to the operator.
+void PrintSummary(Program& program);
 
 } // namespace qv

@@ -47,7 +47,6 @@ void frmKv40Summary::InitDesign() {
     menu(mnuOpen, "Open");
     menu(mnuSave, "Save");
     menu(mnuPrint, "Print");
-    mnuPrint.Enabled = false; // printing comes later
     menu(mnuExit, "Exit");
     menu(mnuView, "&View");
     menu(mnuViewLaps, "Laps");
@@ -210,7 +209,9 @@ void frmKv40Summary::mnuOpen_Click() {
     program_.MainForm().mnuOpen_Click();
 }
 
-void frmKv40Summary::mnuPrint_Click() {}
+void frmKv40Summary::mnuPrint_Click() {
+    program_.MainForm().PrintSummary();
+}
 
 void frmKv40Summary::mnuViewLaps_Click() {
     Unload();

@@ -101,7 +101,6 @@ void frmKv40ViewLaps::InitDesign() {
     menu(mnuOpen, "&Open");
     menu(mnuSave, "&Save");
     menu(mnuPrint, "&Print");
-    mnuPrint.Enabled = false; // printing comes later
     menu(mnuExit, "E&xit");
     menu(mnuView, "&View");
     menu(mnuSummary, "Summary");
@@ -234,7 +233,9 @@ void frmKv40ViewLaps::mnuOpen_Click() {
     program_.MainForm().mnuOpen_Click();
 }
 
-void frmKv40ViewLaps::mnuPrint_Click() {}
+void frmKv40ViewLaps::mnuPrint_Click() {
+    program_.MainForm().PrintLaps();
+}
 
 void frmKv40ViewLaps::mnuExit_Click() {
     Unload();

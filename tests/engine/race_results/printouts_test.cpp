@@ -3,6 +3,8 @@
 #include "fakes.h"
 #include "program/program.h"
 #include "race_control/main_form.h"
+#include "race_results/summary_form.h"
+#include "race_results/view_laps_form.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +380,151 @@ TEST_F(AutoSummary, FailureNamesTheErrorAndTheProcedure) {
         EXPECT_EQ(local.ui.messages[0].title, "Quorvel690");
         EXPECT_EQ(local.printer.documents, 0);
     }
+}
+
+// ---- The summary window's grid ----
+
+class GridSummary : public Printouts {
+protected:
+    Grid& grid = program.Summary().grdGrid;
+
+    GridSummary() { program.MainForm().lblRaceFormat.Caption = "10 Lap Race"; }
+
+    void Fill(const std::vector<std::vector<std::string>>& rows) {
+        grid.SetRows(static_cast<int>(rows.size()));
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < grid.Cols(); ++c)
+                grid.SetTextMatrix(static_cast<int>(r), c,
+                                   static_cast<size_t>(c) < rows[r].size() ? rows[r][static_cast<size_t>(c)]
+                                                                           : "");
+    }
+
+    static std::vector<PrintedLine> TitleBlock(const std::string& sortText) {
+        return {At(10, {}),
+                At(10, {}),
+                At(20, {{10, "Kestrel Raceway"}}),
+                At(20, {{10, "Summary,  10 Lap Race"}}),
+                At(12, {{17, "261216_1405"}, {40, sortText}}),
+                At(12, {})};
+    }
+};
+
+// Grid columns 0 and 2..11 at their print columns; column 1 and those from 12 on are left out, whatever
+// the layout holds there.
+TEST_F(GridSummary, PrintsTheGridsCellsAtTheirColumns) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<std::string>> rows;
+        std::vector<PrintedLine> table;
+    } cases[] = {
+        {"the header row alone",
+         {{"Pos", "ID", "Name", "Laps", " Time", "lag1st", "Lag", "Best", "AVG", "Med", "Crash", "Crash%",
+           "X"}},
+         {At(12, {{8, "Pos"},
+                  {13, "Name"},
+                  {29, "Laps"},
+                  {35, " Time"},
+                  {47, "lag1st"},
+                  {55, "Lag"},
+                  {63, "Best"},
+                  {71, "AVG"},
+                  {79, "Med"},
+                  {87, "Crash"},
+                  {95, "Crash%"}})}},
+        // The time at column 29 runs past column 35, so the rest of its row goes to the next line.
+        {"a report file's layout: its names in column 1 are not printed",
+         {{"pos", "Name", "Laps", "Time", "Lag1st", "Lag", "Best", "AVG", "Median", "Crash", "Crash%"},
+          {" 1 ", "Alexandria Smith", " 4 ", "0:47.000", "", "", "10.00", "11.00", "11.00", " 1 ", " 25 "}},
+         {At(12, {{8, "pos"},
+                  {13, "Laps"},
+                  {29, "Time"},
+                  {35, "Lag1st"},
+                  {47, "Lag"},
+                  {55, "Best"},
+                  {63, "AVG"},
+                  {71, "Median"},
+                  {79, "Crash"},
+                  {87, "Crash%"},
+                  {95, ""}}),
+          At(12, {{8, " 1 "}, {13, " 4 "}, {29, "0:47.000"}}),
+          At(12, {{35, ""},
+                  {47, ""},
+                  {55, "10.00"},
+                  {63, "11.00"},
+                  {71, "11.00"},
+                  {79, " 1 "},
+                  {87, " 25 "},
+                  {95, ""}})}},
+        {"a long cell pushes the rest of its row to the next line",
+         {{"1", "3", "A name far longer than the column", "4", "0:47.000"}},
+         {At(12, {{8, "1"}, {13, "A name far longer than the column"}}), At(12, {{29, "4"},
+                                                                                 {35, "0:47.000"},
+                                                                                 {47, ""},
+                                                                                 {55, ""},
+                                                                                 {63, ""},
+                                                                                 {71, ""},
+                                                                                 {79, ""},
+                                                                                 {87, ""},
+                                                                                 {95, ""}})}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(c.rows);
+        program.Summary().mnuPrint_Click();
+        EXPECT_EQ(printer.lines, Join(TitleBlock("    Sorted by Position"), c.table));
+        EXPECT_EQ(printer.orientation, PageOrientation::Landscape);
+        EXPECT_TRUE(grid.Visible);
+        EXPECT_TRUE(bench.ui.messages.empty());
+    }
+    EXPECT_EQ(printer.documents, 3);
+}
+
+// The sort line shows the label of the window's last load or sort, and printing changes nothing.
+TEST_F(GridSummary, SortLineFollowsTheWindowsLabel) {
+    Fill({{"Pos"}});
+    program.Summary().mnuName_Click();
+    ASSERT_EQ(program.SortLabel, " Name");
+    program.MainForm().PrintSummary();
+    EXPECT_EQ(printer.lines[4], At(12, {{17, "261216_1405"}, {40, "    Sorted by Name"}}));
+    EXPECT_EQ(program.SortLabel, " Name");
+    program.Summary().Unload();
+    program.Summary();
+    program.MainForm().PrintSummary();
+    EXPECT_EQ(printer.lines[4], At(12, {{17, "261216_1405"}, {40, "    Sorted by Position"}}));
+}
+
+// No printer, or one that refuses the job: the operator is told, the page is dropped and the grid is back.
+TEST_F(GridSummary, AFailureIsReportedAndTheGridShownAgain) {
+    const struct {
+        const char* what;
+        int failAt;
+        bool failOnEnd;
+    } cases[] = {{"no printer", 1, false}, {"the job is refused", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestBench local;
+        Grid& g = local.program->Summary().grdGrid;
+        local.printer.failAt = c.failAt;
+        local.printer.failOnEnd = c.failOnEnd;
+        local.program->Summary().mnuPrint_Click();
+        ASSERT_EQ(local.ui.messages.size(), 1u);
+        EXPECT_EQ(local.ui.messages[0].text, "There was a problem printing to your printer.");
+        EXPECT_EQ(local.ui.messages[0].title, "Quorvel690");
+        EXPECT_TRUE(g.Visible);
+        EXPECT_EQ(local.printer.documents, 0);
+    }
+}
+
+// The lap-times window's Print prints the lap table from the race, not its grid.
+TEST_F(Printouts, LapTimesWindowPrintsTheLapTable) {
+    ThreeRacerLapRace();
+    program.ViewLaps().grdGrid.SetTextMatrix(0, 0, "not printed");
+    program.ViewLaps().mnuPrint_Click();
+    ASSERT_EQ(printer.documents, 1);
+    EXPECT_EQ(printer.lines[2], At(20, {{9, "Kestrel Raceway"}}));
+    EXPECT_EQ(printer.lines[9], At(10, {{7, " 1 "}, {12, "12.350"}, {23, "13.000"}, {34, "14.000"}}));
+    EXPECT_TRUE(program.ViewLaps().mnuPrint.Enabled);
+    EXPECT_TRUE(program.Summary().mnuPrint.Enabled);
 }
 
 } // namespace

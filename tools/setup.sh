@@ -9,6 +9,7 @@ PACKAGES=(
     libsdl2-mixer-dev libespeak-ng-dev espeak-ng sox
     fp-utils libchm-dev
     libcups2-dev cups cups-client poppler-utils
+    fonts-liberation2
     xvfb xauth socat xdotool x11-apps x11-xkb-utils xkb-data imagemagick
 )
 

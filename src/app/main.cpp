@@ -11,6 +11,7 @@
 #include "program/program.h"
 #include "race_control/main_form.h"
 #include "ui/announcements/announcement_views.h"
+#include "ui/common/fonts.h"
 #include "ui/info_windows/web_engine_setup.h"
 #include "ui/race_control/main_window_view.h"
 #include "ui/race_control/race_control_views.h"
@@ -22,6 +23,7 @@
 int main(int argc, char* argv[]) {
     qv::PrepareWebEngine();
     QApplication app(argc, argv);
+    qv::MapWindowsFonts();
     const std::string folder = QCoreApplication::applicationDirPath().toStdString();
 
     qv::QtUi ui;

@@ -7,6 +7,7 @@
 #include "ui/race_control/main_window_view.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -110,6 +111,18 @@ TEST_F(MainWindow, TheTitleBarCannotCloseTheWindow) {
     EXPECT_FALSE(view.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(view.close());
     EXPECT_TRUE(view.isVisible());
+}
+
+// The families the windows name resolve to fonts of the same metrics, whatever else the machine has.
+TEST(WindowFonts, EveryNamedFamilyResolvesToItsMetricTwin) {
+    const struct {
+        const char* named;
+        const char* resolved;
+    } cases[] = {{"Arial", "Liberation Sans"},
+                 {"MS Sans Serif", "Liberation Sans"},
+                 {"Courier New", "Liberation Mono"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(QFontInfo(QFont(c.named, 8)).family(), c.resolved) << c.named;
 }
 
 TEST(WindowScaler, ScalesPositionsSizesAndFonts) {

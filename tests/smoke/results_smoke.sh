@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb, races a three-lap demo race to its end, then opens the lap-times and
+# the summary windows from the View Data menu and saves a screenshot of each for a person to look at.
+# Usage: results_smoke.sh PROGRAM_FOLDER OUTPUT_PREFIX
+set -euo pipefail
+PROGRAM=$1
+PREFIX=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$PROGRAM/." "$work/"
+export SMOKE_COMMON="$(cd "$(dirname "$0")" && pwd)/smoke_common.sh"
+source "$SMOKE_COMMON"
+prepare_demo_folder "$work"
+# A lap race of three laps (the first entry of the laps list).
+printf -- '0,-1,#FALSE#,#TRUE#,#FALSE#,0,#FALSE#,#FALSE#,-1,-1\r\n' > "$work/Kv40RaceFormatSettings.dat"
+
+unset SDL_AUDIODRIVER
+export QT_QPA_PLATFORM=xcb
+status=0
+xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
+    source "$SMOKE_COMMON"
+    start_program "$0"
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    xdotool mousemove $((X + WIDTH * 10460 / 11670)) $((Y + HEIGHT - HEIGHT * 330 / 5600)) click 1
+    # Demo laps take a few seconds: the race is over well within this time.
+    sleep 20
+    # View Data opens on its first item, Lap Times; the window is modal and Escape closes it.
+    xdotool windowfocus "$win"; sleep 0.3
+    xdotool key alt+v; sleep 0.5; xdotool key Return
+    laps=$(find_window "^Lap Times")
+    if [ -z "$laps" ]; then echo "the lap-times window did not open"; kill $pid; exit 1; fi
+    sleep 1
+    screenshot "$1-laps.png"
+    xdotool key Escape; sleep 1
+    # The next item is Summary, a window that stays open beside the race window.
+    xdotool windowfocus "$win"; sleep 0.3
+    xdotool key alt+v; sleep 0.5; xdotool key Down; sleep 0.2; xdotool key Return
+    summary=$(find_window "^Summary")
+    if [ -z "$summary" ]; then echo "the summary window did not open"; kill $pid; exit 1; fi
+    sleep 1
+    screenshot "$1-summary.png"
+    kill -0 $pid
+    kill $pid
+' "$work" "$PREFIX" > "$work/run.log" 2>&1 || status=$?
+# xdotool warns about the focus on a server without a window manager.
+grep -v "XGetInputFocus returned" "$work/run.log" || true
+test "$status" = 0
+test -s "$PREFIX-laps.png"
+test -s "$PREFIX-summary.png"
+echo "screenshots: $PREFIX-laps.png $PREFIX-summary.png"

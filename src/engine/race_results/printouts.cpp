@@ -91,24 +91,29 @@ void PrintLapTable(Program& program) {
     printer.EndDoc();
 }
 
-void PrintAutoSummary(Program& program) {
-    RaceState& race = program.Race;
+// The title block of both summary printouts: the track, the summary line, the date and the sort, and an
+// empty line. The sort line shows the window's label as it stands; the label is not changed.
+void PrintSummaryTitle(Program& program, const std::string& summaryLine, const std::string& date) {
     Printer& printer = program.printer();
-    const std::string sortText = "    Sorted by" + program.SortLabel;
-    const std::string date = ShortPrintDate(program.clock().Now());
     printer.SetOrientation(PageOrientation::Landscape);
     printer.EndLine();
     printer.EndLine();
     printer.SetFontSize(20);
     printer.PrintAt(10, program.Settings.TrackName);
     printer.EndLine();
-    printer.PrintAt(10, "Summary,  ");
+    printer.PrintAt(10, summaryLine);
     printer.EndLine();
     printer.SetFontSize(12);
     printer.PrintAt(17, date);
-    printer.PrintAt(40, sortText);
+    printer.PrintAt(40, "    Sorted by" + program.SortLabel);
     printer.EndLine();
     printer.EndLine();
+}
+
+void PrintAutoSummary(Program& program) {
+    RaceState& race = program.Race;
+    Printer& printer = program.printer();
+    PrintSummaryTitle(program, "Summary,  ", ShortPrintDate(program.clock().Now()));
     PrintSummaryHeader(program);
     ComputeCrashStats(program);
     race.ActiveRacerCount = CountActiveRacers(program);
@@ -124,21 +129,8 @@ void PrintAutoSummary(Program& program) {
 
 void PrintSummaryGrid(Program& program, const Grid& grid) {
     Printer& printer = program.printer();
-    const std::string sortText = "    Sorted by" + program.SortLabel;
-    const std::string stamp = RaceStampText(program.clock().Now(), '_');
-    printer.SetOrientation(PageOrientation::Landscape);
-    printer.EndLine();
-    printer.EndLine();
-    printer.SetFontSize(20);
-    printer.PrintAt(10, program.Settings.TrackName);
-    printer.EndLine();
-    printer.PrintAt(10, "Summary,  " + program.MainForm().lblRaceFormat.Caption);
-    printer.EndLine();
-    printer.SetFontSize(12);
-    printer.PrintAt(17, stamp);
-    printer.PrintAt(40, sortText);
-    printer.EndLine();
-    printer.EndLine();
+    PrintSummaryTitle(program, "Summary,  " + program.MainForm().lblRaceFormat.Caption,
+                      RaceStampText(program.clock().Now(), '_'));
     for (int row = 0; row < grid.Rows(); ++row) {
         for (const auto& [column, printColumn] : kGridPrintColumns) {
             if (column < grid.Cols())

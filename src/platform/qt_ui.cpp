@@ -9,9 +9,16 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace qv {
 
@@ -69,11 +76,18 @@ MsgResult ResultOf(int button) {
     }
 }
 
+// The window a box or dialog belongs to: the active one, unless that is a notice, which goes away on its
+// own and must not take a box with it (nor keep it from being painted).
+QWidget* OwnerWindow() {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr && active->objectName() == QLatin1String("notice") ? nullptr : active;
+}
+
 } // namespace
 
 MsgResult QtUi::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
     QMessageBox box(IconOf(icon), QString::fromLatin1(title.c_str()), QString::fromLatin1(text.c_str()),
-                    ButtonsOf(buttons), QApplication::activeWindow());
+                    ButtonsOf(buttons), OwnerWindow());
     if (buttons == MsgButtons::YesNoDefaultNo)
         box.setDefaultButton(QMessageBox::No);
     // Modal boxes run a nested event loop, so the race timer keeps ticking while one is open.
@@ -146,13 +160,31 @@ void QtUi::Beep() {
 }
 
 void QtUi::ShowNotice(const std::string& text, const std::string& title) {
-    // Modeless: the start-up and a race go on while the box waits for its OK.
-    auto* box = new QMessageBox(QMessageBox::Information, QString::fromLatin1(title.c_str()),
-                                QString::fromLatin1(text.c_str()), QMessageBox::Ok);
-    box->setObjectName("notice");
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
+    // A plain window rather than a modeless message box: a modal box opened while a modeless one is up is
+    // left unpainted on X. The start-up and a race go on while the notice waits for its OK.
+    auto* notice = new QWidget(nullptr, Qt::Window);
+    notice->setObjectName("notice");
+    notice->setWindowTitle(QString::fromLatin1(title.c_str()));
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* icon = new QLabel(notice);
+    icon->setPixmap(notice->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32));
+    auto* message = new QLabel(QString::fromLatin1(text.c_str()), notice);
+    auto* ok = new QPushButton(QStringLiteral("OK"), notice);
+    QObject::connect(ok, &QPushButton::clicked, notice, &QWidget::close);
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon);
+    row->addWidget(message, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    auto* layout = new QVBoxLayout(notice);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+    notice->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        notice->move(screen->availableGeometry().center() - notice->rect().center());
+    notice->show();
 }
 
 namespace {
@@ -180,8 +212,7 @@ QString PathOf(const std::string& path) {
 
 namespace {
 bool RunFileDialog(const CommonDialog& dialog, std::string& chosen, bool save) {
-    QFileDialog box(QApplication::activeWindow(), QString::fromLatin1(dialog.DialogTitle.c_str()),
-                    PathOf(dialog.InitDir));
+    QFileDialog box(OwnerWindow(), QString::fromLatin1(dialog.DialogTitle.c_str()), PathOf(dialog.InitDir));
     box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     box.setFileMode(dialog.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
@@ -208,7 +239,7 @@ bool QtUi::ShowSaveDialog(const CommonDialog& dialog, std::string& chosen) {
 bool QtUi::ShowColorDialog(const CommonDialog& dialog, int32_t& chosen) {
     // Colours are 0x00BBGGRR.
     const QColor initial(dialog.Color & 0xFF, (dialog.Color >> 8) & 0xFF, (dialog.Color >> 16) & 0xFF);
-    QColorDialog box(initial, QApplication::activeWindow());
+    QColorDialog box(initial, OwnerWindow());
     if (box.exec() != QDialog::Accepted)
         return false;
     const QColor c = box.selectedColor();

@@ -87,9 +87,3 @@ TEST(KeyboardLayouts, ShiftAndCtrlWithEachTopRowDigitChangeThatDigitsFlag) {
 
 } // namespace
 } // namespace qv::test
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

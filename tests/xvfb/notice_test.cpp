@@ -1,0 +1,43 @@
+// The notice on a real X server: a message box opened while it is up is painted like any other.
+#include "platform/qt_ui.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+// What the X server shows of a window's area, read by another program as a screenshot would: the share of
+// the mean brightness, 0 black to 1 white.
+double MeanBrightnessOnScreen(const QRect& area) {
+    QProcess grab;
+    const QString crop =
+        QString("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y());
+    grab.start("sh", {"-c", "xwd -root -silent | convert xwd:- -crop " + crop +
+                                " -colorspace gray -format '%[fx:mean]' info:"});
+    grab.waitForFinished(10000);
+    return grab.readAllStandardOutput().trimmed().toDouble();
+}
+
+TEST(NoticeOnX, ABoxOpenedWhileTheNoticeIsUpIsPainted) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QtUi ui;
+    ui.ShowNotice("No sound device could be opened: the race goes on without sounds and speech.",
+                  "No Sound Device");
+    double light = -1;
+    QTimer::singleShot(800, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        light = MeanBrightnessOnScreen(box->frameGeometry());
+        static_cast<QMessageBox*>(box)->accept();
+    });
+    ui.MsgBox("File not found", MsgButtons::OK, MsgIcon::None, "Quorvel690");
+    EXPECT_GT(light, 0.5) << "the box is drawn, not left black";
+}
+
+} // namespace
+} // namespace qv::test

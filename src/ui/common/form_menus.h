@@ -21,7 +21,7 @@ public:
     void Refresh();
 
 private:
-    QMenuBar* bar_;
+    QMenuBar* bar_ = nullptr;
     std::map<QAction*, const MenuItem*> actions_;
     std::map<QMenu*, const MenuItem*> menus_;
 };

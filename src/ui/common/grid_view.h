@@ -69,10 +69,10 @@ protected:
 private:
     void KeepScrollPosition();
     Grid& grid_;
-    GridModel* model_;
-    FixedCellsHeader* top_;
-    FixedCellsHeader* left_;
-    QWidget* corner_;
+    GridModel* model_ = nullptr;
+    FixedCellsHeader* top_ = nullptr;
+    FixedCellsHeader* left_ = nullptr;
+    QWidget* corner_ = nullptr; // made after the model, which already lays the view out
 };
 
 // Paints one grid cell (its colour, text and alignment) into a rectangle.

@@ -21,9 +21,9 @@ protected:
 
 private:
     frmKv40About& about_;
-    QLabel* logo_;
-    QLabel* version_;
-    QLabel* notes_;
+    QLabel* logo_ = nullptr;
+    QLabel* version_ = nullptr;
+    QLabel* notes_ = nullptr;
 };
 
 } // namespace qv

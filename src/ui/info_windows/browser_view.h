@@ -44,10 +44,10 @@ private:
     QWebEngineView& MakeWebView();
     frmKv40Browser& browser_;
     QString folder_;
-    QToolBar* toolBar_;
-    QComboBox* address_;
-    QWidget* page_;
-    QLabel* status_;
+    QToolBar* toolBar_ = nullptr;
+    QComboBox* address_ = nullptr;
+    QWidget* page_ = nullptr;
+    QLabel* status_ = nullptr;
     QWebEngineView* web_ = nullptr;
     bool busy_ = false;
 };

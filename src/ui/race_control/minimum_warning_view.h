@@ -21,7 +21,7 @@ protected:
 
 private:
     frmMinimumWarning& warning_;
-    QLabel* text_;
+    QLabel* text_ = nullptr;
 };
 
 } // namespace qv

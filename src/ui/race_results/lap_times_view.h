@@ -22,7 +22,7 @@ protected:
 
 private:
     frmKv40ViewLaps& laps_;
-    GridView* grid_;
+    GridView* grid_ = nullptr;
     FormMenus menus_;
     int widthShown_ = -1;
 };

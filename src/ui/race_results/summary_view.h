@@ -22,7 +22,7 @@ protected:
 
 private:
     frmKv40Summary& summary_;
-    GridView* grid_;
+    GridView* grid_ = nullptr;
     FormMenus menus_;
 };
 

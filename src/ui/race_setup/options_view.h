@@ -27,19 +27,19 @@ protected:
 
 private:
     frmOptions& form_;
-    QLabel* minLapLabel_;
-    QLabel* firstLapLabel_;
-    QLabel* delayLabel_;
-    QComboBox* minLap_;
-    QComboBox* firstLap_;
-    QComboBox* delay_;
-    QGroupBox* start_;
-    QRadioButton* formulaOne_;
-    QRadioButton* instant_;
-    QCheckBox* autoSave_;
-    QCheckBox* autoPrint_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    QLabel* minLapLabel_ = nullptr;
+    QLabel* firstLapLabel_ = nullptr;
+    QLabel* delayLabel_ = nullptr;
+    QComboBox* minLap_ = nullptr;
+    QComboBox* firstLap_ = nullptr;
+    QComboBox* delay_ = nullptr;
+    QGroupBox* start_ = nullptr;
+    QRadioButton* formulaOne_ = nullptr;
+    QRadioButton* instant_ = nullptr;
+    QCheckBox* autoSave_ = nullptr;
+    QCheckBox* autoPrint_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 } // namespace qv

@@ -28,12 +28,12 @@ protected:
 
 private:
     frmKv40RaceFormat& form_;
-    QGroupBox* frame_;
+    QGroupBox* frame_ = nullptr;
     std::array<QRadioButton*, 5> options_{};
     std::array<QComboBox*, 4> lists_{};
-    QCheckBox* demo_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    QCheckBox* demo_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 } // namespace qv

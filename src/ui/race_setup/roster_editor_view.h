@@ -27,13 +27,13 @@ protected:
 
 private:
     frmKv40AddRacer& form_;
-    QListWidget* list_;
-    QLabel* qty_;
-    QPushButton* add_;
-    QPushButton* edit_;
-    QPushButton* delete_;
-    QPushButton* loadNames_;
-    QPushButton* ok_;
+    QListWidget* list_ = nullptr;
+    QLabel* qty_ = nullptr;
+    QPushButton* add_ = nullptr;
+    QPushButton* edit_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* loadNames_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };
 
 class AddModifyView : public FormDialog {
@@ -48,14 +48,14 @@ protected:
 
 private:
     frmAddModifyID_Name& form_;
-    QLabel* idLabel_;
-    QLabel* nameLabel_;
-    QLineEdit* id_;
-    QLineEdit* name_;
-    QLabel* selectColor_;
-    ClickLabel* color_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    QLabel* idLabel_ = nullptr;
+    QLabel* nameLabel_ = nullptr;
+    QLineEdit* id_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QLabel* selectColor_ = nullptr;
+    ClickLabel* color_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 } // namespace qv

@@ -30,24 +30,24 @@ protected:
 
 private:
     frmKv40Settings& form_;
-    QGroupBox* colorFrame_;
-    QGroupBox* interfaceFrame_;
-    QGroupBox* trackFrame_;
-    QGroupBox* lengthFrame_;
-    QGroupBox* scaleFrame_;
+    QGroupBox* colorFrame_ = nullptr;
+    QGroupBox* interfaceFrame_ = nullptr;
+    QGroupBox* trackFrame_ = nullptr;
+    QGroupBox* lengthFrame_ = nullptr;
+    QGroupBox* scaleFrame_ = nullptr;
     std::array<QLabel*, 15> ids_{};
     std::array<ClickLabel*, 15> colors_{};
-    QRadioButton* demo_;
-    QRadioButton* quorvel_;
+    QRadioButton* demo_ = nullptr;
+    QRadioButton* quorvel_ = nullptr;
     QRadioButton* amb20_;
-    QLabel* portLabel_;
-    QComboBox* port_;
-    QLabel* trackNameLabel_;
-    QLineEdit* trackName_;
-    QComboBox* length_;
-    QComboBox* scale_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    QLabel* portLabel_ = nullptr;
+    QComboBox* port_ = nullptr;
+    QLabel* trackNameLabel_ = nullptr;
+    QLineEdit* trackName_ = nullptr;
+    QComboBox* length_ = nullptr;
+    QComboBox* scale_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 } // namespace qv

@@ -21,8 +21,8 @@ protected:
 
 private:
     frmAutoSearch& search_;
-    QLabel* label_;
-    QProgressBar* bar_;
+    QLabel* label_ = nullptr;
+    QProgressBar* bar_ = nullptr;
 };
 
 } // namespace qv

@@ -20,7 +20,7 @@ protected:
 
 private:
     frmHits& hits_;
-    GridView* table_;
+    GridView* table_ = nullptr;
 };
 
 } // namespace qv

@@ -23,8 +23,8 @@ protected:
 
 private:
     frmSendCommand& console_;
-    QLineEdit* input_;
-    QLabel* read_;
+    QLineEdit* input_ = nullptr;
+    QLabel* read_ = nullptr;
 };
 
 } // namespace qv

@@ -20,7 +20,7 @@ QWidget* ShownNotice() {
 }
 
 // The notice waits for nobody: the call returns at once, and a message box opened meanwhile is a box of
-// its own, not one that belongs to the notice.
+// its own, not one that belongs to the notice (closing the notice deletes it, and would take the box along).
 TEST(QtUiNotice, ShowsWithoutStoppingAndBoxesOpenBesideIt) {
     QtUi ui;
     ui.ShowNotice("No sound device could be opened.", "No Sound Device");
@@ -33,6 +33,9 @@ TEST(QtUiNotice, ShowsWithoutStoppingAndBoxesOpenBesideIt) {
         textShown = textShown || label->text() == "No sound device could be opened.";
     EXPECT_TRUE(textShown);
 
+    // The operator clicked the notice: it is the active window when the next box comes.
+    QApplication::setActiveWindow(notice);
+    ASSERT_EQ(QApplication::activeWindow(), notice);
     QWidget* boxParent = notice;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

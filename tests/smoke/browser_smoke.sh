@@ -9,10 +9,9 @@ SHOT=$2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$PROGRAM/." "$work/"
 export SMOKE_COMMON="$(cd "$(dirname "$0")" && pwd)/smoke_common.sh"
 source "$SMOKE_COMMON"
-prepare_demo_folder "$work"
+prepare_demo_folder "$PROGRAM" "$work"
 cp "$PROGRAM/Kv40StartPage.dat" "$work/"
 
 export SDL_AUDIODRIVER=dummy

@@ -8,10 +8,9 @@ PREFIX=$2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$PROGRAM/." "$work/"
 export SMOKE_COMMON="$(cd "$(dirname "$0")" && pwd)/smoke_common.sh"
 source "$SMOKE_COMMON"
-prepare_demo_folder "$work"
+prepare_demo_folder "$PROGRAM" "$work"
 # A lap race of three laps (the first entry of the laps list).
 printf -- '0,-1,#FALSE#,#TRUE#,#FALSE#,0,#FALSE#,#FALSE#,-1,-1\r\n' > "$work/Kv40RaceFormatSettings.dat"
 

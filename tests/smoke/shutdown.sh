@@ -7,10 +7,9 @@ PROGRAM=$1
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$PROGRAM/." "$work/"
 export SMOKE_COMMON="$(cd "$(dirname "$0")" && pwd)/smoke_common.sh"
 source "$SMOKE_COMMON"
-prepare_demo_folder "$work"
+prepare_demo_folder "$PROGRAM" "$work"
 unset SDL_AUDIODRIVER
 export QT_QPA_PLATFORM=xcb
 

@@ -9,11 +9,10 @@ SECONDS_TO_RUN=${3:-6}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$PROGRAM/." "$work/"
 
 export SMOKE_COMMON="$(cd "$(dirname "$0")" && pwd)/smoke_common.sh"
 source "$SMOKE_COMMON"
-prepare_demo_folder "$work"
+prepare_demo_folder "$PROGRAM" "$work"
 
 # The sound start-up a user has: no driver chosen. On a machine without a sound device the program tells the
 # operator once, in a box that stops nothing, and races silently.

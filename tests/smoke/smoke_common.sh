@@ -1,8 +1,10 @@
 # Shared by the smoke tests (source it): the demo folder, waiting for a window, the screenshot.
 
-# Makes a copy of the program folder race the demo at once: prepare_demo_folder WORK_FOLDER
+# Copies the program folder into the work folder and makes the copy race the demo at once:
+# prepare_demo_folder PROGRAM_FOLDER WORK_FOLDER
 prepare_demo_folder() {
-    local work=$1
+    local work=$2
+    cp -r "$1/." "$work/"
     rm -f "$work"/Kv40*.dat "$work/Racers.dat"
     # Settings: row colours for the fourteen flags, the instant start and demo mode (-1), all else zero.
     {

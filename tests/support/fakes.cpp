@@ -242,4 +242,38 @@ void SetMinimumLapText(Program& program, const std::string& text) {
     list.SetListIndex(0);
 }
 
+void SetLaps(RaceState& race, int flag, int first, const std::vector<float>& laps) {
+    for (size_t i = 0; i < laps.size(); ++i) {
+        race.LapTimesArray[flag][first + i] = laps[i];
+        race.SortedLapTimesArray[flag][first + i] = laps[i];
+    }
+    race.LapCount[flag] = static_cast<int16_t>(first + static_cast<int>(laps.size()) - 1);
+}
+
+void PutThreeRacerRace(Program& program) {
+    RaceState& race = program.Race;
+    program.Settings.LapBase = 0;
+    race.RacerAtRow[1] = 3;
+    race.RacerAtRow[2] = 1;
+    race.RacerAtRow[3] = 2;
+    for (int f = 4; f <= FlagCount; ++f)
+        race.LapCount[f] = 0;
+    SetLaps(race, 3, 1, {14, 10, 11, 12});
+    race.RaceTimeMs[3] = 47000;
+    race.BestLapMs[3] = 10000;
+    race.MedianText[3] = "11.00";
+    SetLaps(race, 1, 1, {12, 12.5f, 20});
+    race.RaceTimeMs[1] = 44500;
+    race.BestLapMs[1] = 12000;
+    race.LagFirstText[1] = "1 Lap";
+    race.LagBehindText[1] = "1L";
+    race.MedianText[1] = "12.5";
+    SetLaps(race, 2, 1, {9});
+    race.RaceTimeMs[2] = 9000;
+    race.BestLapMs[2] = NoBestLap;
+    race.LagFirstText[2] = "3 Laps";
+    race.LagBehindText[2] = "2 Laps";
+    race.MedianText[2] = "";
+}
+
 } // namespace qv::test

@@ -238,4 +238,12 @@ void WriteSilentSoundOptions(const TempFolder& folder);
 // Makes the options dialog's minimum lap list show this one text, selected (a test may put any text there).
 void SetMinimumLapText(Program& program, const std::string& text);
 
+// Stores laps at indices first, first+1, ... of both lap tables and sets the flag's lap count to the last.
+void SetLaps(RaceState& race, int flag, int first, const std::vector<float>& laps);
+
+// Three racers in positions 1..3 (flags 3, 1, 2) of a race with lap base 0, as the summary shows them:
+// laps, race times, best laps (flag 2 has none), gaps and medians; the other flags never crossed. The
+// names are the caller's.
+void PutThreeRacerRace(Program& program);
+
 } // namespace qv::test

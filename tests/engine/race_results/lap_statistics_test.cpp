@@ -26,13 +26,8 @@ protected:
     Program& program = *bench.program;
     RaceState& race = program.Race;
 
-    // Stores laps at indices first, first+1, ... of both lap tables and sets the lap count to the last index.
     void SetLaps(int flag, int first, const std::vector<float>& laps) {
-        for (size_t i = 0; i < laps.size(); ++i) {
-            race.LapTimesArray[flag][first + i] = laps[i];
-            race.SortedLapTimesArray[flag][first + i] = laps[i];
-        }
-        race.LapCount[flag] = static_cast<int16_t>(first + static_cast<int>(laps.size()) - 1);
+        test::SetLaps(race, flag, first, laps);
     }
     std::vector<float> Sorted(int flag, int from, int to) const {
         return std::vector<float>(race.SortedLapTimesArray[flag].begin() + from,

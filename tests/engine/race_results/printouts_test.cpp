@@ -49,12 +49,6 @@ protected:
         }
     }
 
-    void SetLaps(int flag, int first, const std::vector<float>& laps) {
-        for (size_t i = 0; i < laps.size(); ++i)
-            race.LapTimesArray[flag][first + static_cast<int>(i)] = laps[i];
-        race.LapCount[flag] = static_cast<int16_t>(first + static_cast<int>(laps.size()) - 1);
-    }
-
     // Three racers with laps in positions 1..3 (flags 3, 1, 2); lap base -1, so lap 0 is each first crossing.
     void ThreeRacerLapRace() {
         program.Settings.LapBase = -1;
@@ -66,9 +60,9 @@ protected:
             race.RacerAtRow[k] = static_cast<int16_t>(k);
         for (int f = 1; f <= FlagCount; ++f)
             race.LapCount[f] = -1;
-        SetLaps(3, 0, {2.5f, 12.35f, 11.0f, 10.5f});
-        SetLaps(1, 0, {2.75f, 13.0f, 0.0f, 12.125f});
-        SetLaps(2, 0, {3.0f, 14.0f});
+        test::SetLaps(race, 3, 0, {2.5f, 12.35f, 11.0f, 10.5f});
+        test::SetLaps(race, 1, 0, {2.75f, 13.0f, 0.0f, 12.125f});
+        test::SetLaps(race, 2, 0, {3.0f, 14.0f});
     }
 
     // Lines 1..6 of every lap table: two empty lines, track and title at 20 points, the date, an empty line.
@@ -239,31 +233,10 @@ class AutoSummary : public Printouts {
 protected:
     // The three racers of the lap table with lap base 0, gaps and best laps.
     void ThreeRacerRace() {
-        program.Settings.LapBase = 0;
         program.Racers.RacerName[3] = "Alexandria Smith";
         program.Racers.RacerName[1] = "Bob";
         program.Racers.RacerName[2] = "Maximilian";
-        race.RacerAtRow[1] = 3;
-        race.RacerAtRow[2] = 1;
-        race.RacerAtRow[3] = 2;
-        for (int f = 4; f <= FlagCount; ++f)
-            race.LapCount[f] = 0;
-        SetLaps(3, 1, {14, 10, 11, 12});
-        race.RaceTimeMs[3] = 47000;
-        race.BestLapMs[3] = 10000;
-        race.MedianText[3] = "11.00";
-        SetLaps(1, 1, {12, 12.5f, 20});
-        race.RaceTimeMs[1] = 44500;
-        race.BestLapMs[1] = 12000;
-        race.LagFirstText[1] = "1 Lap";
-        race.LagBehindText[1] = "1L";
-        race.MedianText[1] = "12.5";
-        SetLaps(2, 1, {9});
-        race.RaceTimeMs[2] = 9000;
-        race.BestLapMs[2] = NoBestLap;
-        race.LagFirstText[2] = "3 Laps";
-        race.LagBehindText[2] = "2 Laps";
-        race.MedianText[2] = "";
+        test::PutThreeRacerRace(program);
     }
 
     static std::vector<PrintedLine> TitleBlock(const std::string& sortText) {

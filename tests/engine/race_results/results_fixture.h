@@ -19,13 +19,8 @@ protected:
         bench.ui.messages.clear(); // the start-up's own messages
     }
 
-    // Gives the flag its laps from lap index `first` on; its lap count is the last index.
     void SetLaps(int flag, int first, const std::vector<float>& laps) {
-        for (size_t i = 0; i < laps.size(); ++i) {
-            race.LapTimesArray[flag][first + i] = laps[i];
-            race.SortedLapTimesArray[flag][first + i] = laps[i];
-        }
-        race.LapCount[flag] = static_cast<int16_t>(first + static_cast<int>(laps.size()) - 1);
+        test::SetLaps(race, flag, first, laps);
     }
     void Racer(int position, int flag, const std::string& name, int id) {
         race.RacerAtRow[position] = static_cast<int16_t>(flag);

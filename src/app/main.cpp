@@ -20,6 +20,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <unistd.h>
+
 int main(int argc, char* argv[]) {
     qv::PrepareWebEngine();
     QApplication app(argc, argv);
@@ -59,11 +62,21 @@ int main(int argc, char* argv[]) {
     ui.SetHandCursorFile(program.Path("\\images\\handred.ico"));
     // A system shut-down, a log-out or a kill ends the program as its own unload does: the port closed, the
     // lag mode and the racers record stored, no questions asked.
-    qv::ShutdownSignals shutdown([&main] { main.Unload(); });
+    // During the start-up (a port search, its message box) there is no main loop yet to leave: once the
+    // files are stored the program ends there and then.
+    bool mainLoopRunning = false;
+    qv::ShutdownSignals shutdown([&main, &mainLoopRunning] {
+        main.Unload();
+        if (!mainLoopRunning) {
+            std::fflush(nullptr);
+            _exit(0);
+        }
+    });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&main] { main.Unload(); });
     // The main window is the start-up object: loading it brings the program up and shows it.
     main.EnsureLoaded();
     if (main.Ended)
         return 0;
+    mainLoopRunning = true;
     return app.exec();
 }

@@ -1,8 +1,11 @@
 #include "fakes.h"
 
+#include "info_windows/about_form.h"
 #include "race_control/main_form.h"
 #include "race_control/race_reset.h"
 #include "race_control/race_screen.h"
+#include "race_setup/race_format_form.h"
+#include "timing_input/roster.h"
 #include "ui/common/window_scaler.h"
 #include "ui/race_control/main_window_view.h"
 
@@ -10,6 +13,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,86 @@ TEST_F(MainWindow, LapKeysAreThePhysicalKeysWhateverTheLayout) {
         QApplication::sendEvent(view.StartButton(), &press);
         for (int f = 1; f <= 14; ++f)
             EXPECT_EQ(program.Race.LapCount[f], f == c.flag ? 5 + c.change : 5) << "flag " << f;
+    }
+}
+
+// One click with a real mouse event is one step of a header, one dialog of the race title and the logo.
+TEST_F(MainWindow, OneClickIsOneStep) {
+    std::vector<Form*> opened;
+    bench.ui.onModal = [&opened](Form& shown) { opened.push_back(&shown); };
+    QTest::mouseClick(view.Header(5), Qt::LeftButton);
+    EXPECT_EQ(form.lblBestLap.Caption, "MPH");
+    QTest::mouseClick(view.Header(4), Qt::LeftButton);
+    EXPECT_EQ(form.lblLag.Caption, "Lag First");
+    EXPECT_EQ(program.LagMode, "Lag First") << "the mode stored is the one shown";
+    QTest::mouseClick(view.Header(1), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], static_cast<Form*>(&program.RaceFormatForm()));
+    QTest::mouseClick(view.Logo(), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], static_cast<Form*>(&program.About()));
+}
+
+// The hand over the switchable headers and a tool-tip set by the pointer reach the window while it is idle.
+TEST_F(MainWindow, PointerAndToolTipsFollowTheMouseAtOnce) {
+    QApplication::processEvents();
+    for (int column : {5, 4, 1}) {
+        QTest::mouseMove(view.Cell(0, 14));
+        EXPECT_EQ(bench.ui.pointer_, MousePointer::Default);
+        QTest::mouseMove(view.Header(column));
+        EXPECT_EQ(bench.ui.pointer_, MousePointer::Hand) << "header " << column;
+    }
+    QTest::mouseMove(view.Cell(1, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(view.Cell(1, 2)->toolTip(), "Click to select name");
+    EXPECT_FALSE(view.Header(5)->toolTip().isEmpty());
+}
+
+// A passing outside a race gives a flag, and its name shows without waiting for a race tick.
+TEST_F(MainWindow, ANameGivenOutsideARaceShowsAtOnce) {
+    QApplication::processEvents();
+    EXPECT_EQ(GetRowForTransponder(program, "1234567"), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(view.Cell(1, 1)->text(), "1234567");
+}
+
+// The logo keeps its height of 0.38 times its width when the font sizes change.
+TEST_F(MainWindow, FontSizeChangesKeepTheLogoInProportion) {
+    view.Screen()->resize(778, 353);
+    QApplication::processEvents();
+    const int height = view.Logo()->height();
+    ASSERT_EQ(height, qRound(view.Logo()->width() * 0.38));
+    form.lblClock_MouseDown(1);
+    form.IncreaseFontSize();
+    QApplication::processEvents();
+    EXPECT_EQ(view.Logo()->height(), height);
+    EXPECT_GT(view.Cell(1, 1)->font().pointSizeF(), 15.75) << "the font did change";
+}
+
+// Every header text the race screen shows fits its label at the design size.
+TEST_F(MainWindow, HeaderTextsFitTheirLabels) {
+    view.Screen()->resize(778, 353);
+    const struct {
+        Label& label;
+        QLabel* widget;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {form.lblRaceFormat, view.Header(1), {"Demo - 2 Minute Race", "Race 20 Laps", "Qualifying 10 Minutes"}},
+        {form.lblLapNumber, view.Header(2), {"Laps"}},
+        {form.lblLapTime[0], view.Header(3), {"Lap Time"}},
+        {form.lblLag, view.Header(4), {"Lag Behind", "Lag First", "Median"}},
+        {form.lblBestLap, view.Header(5), {"Best Lap", "MPH", "Median"}},
+        {form.lblRaceOver, view.RaceOver(), {"Race  Over"}},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& text : c.texts) {
+            c.label.Caption = text;
+            c.label.Visible = true;
+            form.Changed();
+            QApplication::processEvents();
+            const int needed = c.widget->fontMetrics().horizontalAdvance(c.widget->text());
+            EXPECT_LE(needed, c.widget->contentsRect().width()) << text;
+        }
     }
 }
 

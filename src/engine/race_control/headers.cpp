@@ -135,28 +135,36 @@ void frmKv40Timer::Form_Resize(int bestHeaderHeight, int startHeight, int logoWi
 void frmKv40Timer::MouseMove(Area area, int row) {
     Ui& ui = program_.ui();
     const bool practice = program_.Format.IsPractice != 0;
+    // A tool-tip shows while the window is idle: a changed one reaches the view now.
+    bool changed = false;
+    auto tip = [&changed](Label& label, const char* text) {
+        if (label.ToolTipText != text) {
+            label.ToolTipText = text;
+            changed = true;
+        }
+    };
     switch (area) {
     case Area::BestHeader:
         ui.SetMousePointer(MousePointer::Hand);
-        lblBestLap.ToolTipText = practice ? "Click to toggle between \"Best Lap\" and \"MPH\""
-                                          : "Click to toggle between \"Best Lap\" and \"MPH\" and \"Median\"";
+        tip(lblBestLap, practice ? "Click to toggle between \"Best Lap\" and \"MPH\""
+                                 : "Click to toggle between \"Best Lap\" and \"MPH\" and \"Median\"");
         break;
     case Area::LagHeader:
         if (practice) {
             ui.SetMousePointer(MousePointer::Default);
-            lblLag.ToolTipText.clear();
+            tip(lblLag, "");
         } else {
             ui.SetMousePointer(MousePointer::Hand);
-            lblLag.ToolTipText = "Click to toggle between \"Lag Behind\", \"Lag First\" & \"Median\"";
+            tip(lblLag, "Click to toggle between \"Lag Behind\", \"Lag First\" & \"Median\"");
         }
         break;
     case Area::RaceFormatHeader:
         if (Idle()) {
             ui.SetMousePointer(MousePointer::Hand);
-            lblRaceFormat.ToolTipText = "Click here or go to \"Race Format\" menu to change race type";
+            tip(lblRaceFormat, "Click here or go to \"Race Format\" menu to change race type");
         } else {
             ui.SetMousePointer(MousePointer::Default);
-            lblRaceFormat.ToolTipText.clear();
+            tip(lblRaceFormat, "");
         }
         break;
     case Area::BestCell:
@@ -164,10 +172,10 @@ void frmKv40Timer::MouseMove(Area area, int row) {
             break;
         if (!program_.raceTimer().Enabled()) {
             ui.SetMousePointer(MousePointer::Default);
-            lblBest[row].ToolTipText.clear();
+            tip(lblBest[row], "");
         } else if (lblBestLap.Caption == "Best Lap") {
             ui.SetMousePointer(MousePointer::Hand);
-            lblBest[row].ToolTipText = "Click to reset \"Best Lap\"";
+            tip(lblBest[row], "Click to reset \"Best Lap\"");
         } else {
             ui.SetMousePointer(MousePointer::Default);
         }
@@ -175,13 +183,15 @@ void frmKv40Timer::MouseMove(Area area, int row) {
     case Area::NameCell:
         if (Idle() && row >= 0 && row < static_cast<int>(lblName.size())) {
             ui.SetMousePointer(MousePointer::Default);
-            lblName[row].ToolTipText = "Click to select name";
+            tip(lblName[row], "Click to select name");
         }
         break;
     case Area::Background:
         ui.SetMousePointer(MousePointer::Default);
         break;
     }
+    if (changed)
+        Changed();
 }
 
 } // namespace qv

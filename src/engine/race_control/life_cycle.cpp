@@ -46,6 +46,12 @@ void frmKv40Timer::cmdStart_Click() {
     RaceState& race = program_.Race;
     const std::string state = cmdStart.Caption;
     if (state == "Start") {
+        // Without a race type and length (the format file was lost) a race would never end: the race-format
+        // dialog opens instead, and the next Start runs the race chosen there.
+        if (!program_.Format.Chosen()) {
+            mnuRace_Click();
+            return;
+        }
         DisableMenusDuringRace();
         // The demo generator is prepared at every Start, demo mode or not.
         InitDemo(program_);

@@ -19,6 +19,10 @@ struct RaceFormat {
     bool LapFormat() const { return IsLapRace != 0 || IsQualifyLaps != 0; }
     bool TimedFormat() const { return IsTimedRace != 0 || IsQualifyMinutes != 0; }
     bool Qualifying() const { return IsQualifyLaps != 0 || IsQualifyMinutes != 0; }
+    // Whether a race of this format can be run: a practice, or a race with a length that ends it.
+    bool Chosen() const {
+        return IsPractice != 0 || (TimedFormat() && RaceMinutes > 0) || (LapFormat() && RaceLaps > 0);
+    }
 };
 
 } // namespace qv

@@ -29,7 +29,10 @@ void GiveFlag(Program& program, int f, const std::string& ID) {
     std::string name = GetRosterName(program, ID);
     program.Racers.RacerName[f] = name.empty() ? ID : name;
     program.Racers.RacerNameId[f] = static_cast<int16_t>(f);
-    program.MainForm().lblName[f].Caption = program.Racers.RacerName[f];
+    frmKv40Timer& main = program.MainForm();
+    main.lblName[f].Caption = program.Racers.RacerName[f];
+    // Outside a race no tick repaints the screen: the name shows now.
+    main.Changed();
 }
 
 bool IsBlankLine(const std::string& line) {

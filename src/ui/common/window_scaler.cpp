@@ -29,12 +29,21 @@ void WindowScaler::Add(QWidget* widget, QRect designTwips, double designPoints) 
 }
 
 void WindowScaler::SetPoints(QWidget* widget, double points) {
+    // Only the font changes: positions and sizes the window set after the last layout (a logo height kept
+    // in proportion to its width, say) stay as they are.
     for (Item& item : items_) {
-        if (item.widget == widget)
-            item.points = points;
+        if (item.widget != widget)
+            continue;
+        item.points = points;
+        if (last_.isValid())
+            SetFont(item, ScaleDesign(item.design, item.points, design_, last_).points);
     }
-    if (last_.isValid())
-        Apply(last_);
+}
+
+void WindowScaler::SetFont(const Item& item, double points) {
+    QFont font = item.widget->font();
+    font.setPointSizeF(points);
+    item.widget->setFont(font);
 }
 
 double WindowScaler::Points(QWidget* widget) const {
@@ -50,9 +59,7 @@ void WindowScaler::Apply(QSize client) {
     for (const Item& item : items_) {
         ScaledGeometry g = ScaleDesign(item.design, item.points, design_, client);
         item.widget->setGeometry(g.rect);
-        QFont font = item.widget->font();
-        font.setPointSizeF(g.points);
-        item.widget->setFont(font);
+        SetFont(item, g.points);
     }
 }
 

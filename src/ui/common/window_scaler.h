@@ -22,7 +22,8 @@ public:
     explicit WindowScaler(QSize designClientTwips) : design_(designClientTwips) {}
     // Registers a control with its design position and size in twips and its design font size.
     void Add(QWidget* widget, QRect designTwips, double designPoints);
-    // Changes a control's design font size (the program changes font sizes at run time).
+    // Changes a control's design font size (the program changes font sizes at run time); positions and
+    // sizes stay.
     void SetPoints(QWidget* widget, double points);
     // Re-lays every control for the client area's size in pixels.
     void Apply(QSize client);
@@ -34,6 +35,7 @@ private:
         QRect design;
         double points;
     };
+    static void SetFont(const Item& item, double points);
     QSize design_;
     QSize last_;
     std::vector<Item> items_;

@@ -98,8 +98,7 @@ MainWindowView::MainWindowView(frmKv40Timer& form, QWidget* parent)
     connect(start_, &QPushButton::clicked, this, [this] { form_.cmdStart_Click(); });
 
     BuildMenus();
-    // Keys reach the window before the control that has the focus.
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(&keys_);
     form_.AddObserver(this);
     resize(kDesignWidth / kTwipsPerPixel, kDesignHeight / kTwipsPerPixel + menuBar()->sizeHint().height());
     Paint();
@@ -107,7 +106,7 @@ MainWindowView::MainWindowView(frmKv40Timer& form, QWidget* parent)
 }
 
 MainWindowView::~MainWindowView() {
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(&keys_);
     form_.RemoveObserver(this);
 }
 
@@ -278,76 +277,115 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindowView::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (watched == screen_ && type == QEvent::Resize) {
-        Rescale();
-        return false;
-    }
-    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != this)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Ctrl with a flag key removes a lap: it wins over a menu shortcut on the same keys (Ctrl+Q);
-        // Exit stays on the File menu.
-        if (type == QEvent::ShortcutOverride) {
-            if ((key->modifiers() & Qt::ControlModifier) && KeyCodeOf(*key) == 'Q')
-                event->accept();
-            return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == screen_)
+            Rescale();
+        break;
+    case QEvent::MouseMove:
+        if (MouseMove(watched))
+            return true;
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == clock_) {
+            form_.lblClock_MouseDown(ButtonOf(static_cast<QMouseEvent*>(event)->button()));
+            return true;
         }
-        // The same key event reaches every filter level once; take it where it is first seen.
-        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-        if (widget != first)
-            return false;
-        if (int code = KeyCodeOf(*key))
-            form_.Form_KeyDown(code, ShiftOf(key->modifiers()));
-        // Space and Enter still press the focused Start button; function and letter keys stop here.
-        return key->key() != Qt::Key_Space && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter;
-    }
-    if (type == QEvent::MouseMove) {
-        using Area = frmKv40Timer::Area;
-        for (int r = 1; r <= 14; ++r) {
-            if (watched == rows_[r][5])
-                form_.MouseMove(Area::BestCell, r);
-            else if (watched == rows_[r][1])
-                form_.MouseMove(Area::NameCell, r);
-            else if (watched == rows_[r][0] || watched == rows_[r][2] || watched == rows_[r][3] ||
-                     watched == rows_[r][4])
-                form_.MouseMove(Area::Background);
-        }
-        if (watched == headers_[5])
-            form_.MouseMove(Area::BestHeader);
-        else if (watched == headers_[4])
-            form_.MouseMove(Area::LagHeader);
-        else if (watched == headers_[1])
-            form_.MouseMove(Area::RaceFormatHeader);
-        else if (watched == screen_ || watched == start_ || watched == clock_ || watched == logo_ ||
-                 watched == raceOver_ || watched == headers_[2] || watched == headers_[3])
-            form_.MouseMove(Area::Background);
-        return false;
-    }
-    if (type == QEvent::MouseButtonPress && watched == clock_) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        form_.lblClock_MouseDown(ButtonOf(mouse->button()));
-        return true;
-    }
-    if (type == QEvent::MouseButtonRelease) {
-        if (watched == headers_[5])
-            form_.lblBestLap_Click();
-        else if (watched == headers_[4])
-            form_.lblLag_Click();
-        else if (watched == headers_[1])
-            form_.lblRaceFormat_Click();
-        else if (watched == logo_)
-            form_.imgKestrlon_Click();
-        for (int r = 1; r <= 14; ++r) {
-            if (watched == rows_[r][5])
-                form_.lblBest_Click(r);
-            else if (watched == rows_[r][1])
-                form_.lblName_Click(r);
-        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (MouseRelease(watched))
+            return true;
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindowView::KeyEvent(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Ctrl with a flag key removes a lap: it wins over a menu shortcut on the same keys (Ctrl+Q);
+    // Exit stays on the File menu.
+    if (type == QEvent::ShortcutOverride) {
+        if ((key->modifiers() & Qt::ControlModifier) && KeyCodeOf(*key) == 'Q')
+            event->accept();
+        return false;
+    }
+    // A key event the focus widget ignores travels on to its parents: take it where it is first seen.
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (widget != first)
+        return false;
+    if (int code = KeyCodeOf(*key))
+        form_.Form_KeyDown(code, ShiftOf(key->modifiers()));
+    // Space and Enter still press the focused Start button; function and letter keys stop here.
+    return key->key() != Qt::Key_Space && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter;
+}
+
+// The pointer and tool-tips over a cell. A label does not take the mouse move itself, so it is consumed
+// here: passed on, it would reach the background and put the arrow back.
+bool MainWindowView::MouseMove(QObject* watched) {
+    using Area = frmKv40Timer::Area;
+    for (int r = 1; r <= 14; ++r) {
+        if (watched == rows_[r][5]) {
+            form_.MouseMove(Area::BestCell, r);
+            return true;
+        }
+        if (watched == rows_[r][1]) {
+            form_.MouseMove(Area::NameCell, r);
+            return true;
+        }
+        for (int c : {0, 2, 3, 4}) {
+            if (watched == rows_[r][c]) {
+                form_.MouseMove(Area::Background);
+                return true;
+            }
+        }
+    }
+    if (watched == headers_[5])
+        form_.MouseMove(Area::BestHeader);
+    else if (watched == headers_[4])
+        form_.MouseMove(Area::LagHeader);
+    else if (watched == headers_[1])
+        form_.MouseMove(Area::RaceFormatHeader);
+    else if (watched == screen_ || watched == start_) {
+        form_.MouseMove(Area::Background);
+        return false;
+    } else if (dynamic_cast<ScreenLabel*>(watched))
+        form_.MouseMove(Area::Background);
+    else
+        return false;
+    return true;
+}
+
+bool MainWindowView::MouseRelease(QObject* watched) {
+    if (watched == headers_[5])
+        form_.lblBestLap_Click();
+    else if (watched == headers_[4])
+        form_.lblLag_Click();
+    else if (watched == headers_[1])
+        form_.lblRaceFormat_Click();
+    else if (watched == logo_)
+        form_.imgKestrlon_Click();
+    else {
+        for (int r = 1; r <= 14; ++r) {
+            if (watched == rows_[r][5]) {
+                form_.lblBest_Click(r);
+                return true;
+            }
+            if (watched == rows_[r][1]) {
+                form_.lblName_Click(r);
+                return true;
+            }
+        }
+        return false;
+    }
+    return true;
 }
 
 } // namespace qv

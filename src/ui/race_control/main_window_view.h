@@ -46,14 +46,32 @@ public:
 
     // The cell widget of a column (0 ID, 1 name, 2 laps, 3 lap time, 4 lag, 5 best) and row 1..14.
     QLabel* Cell(int column, int row) const { return rows_[row][column]; }
+    // A header of the same columns; the logo; the "Race  Over" label.
+    QLabel* Header(int column) const { return headers_[column]; }
+    QLabel* Logo() const { return logo_; }
+    QLabel* RaceOver() const { return raceOver_; }
     QPushButton* StartButton() const { return start_; }
     QWidget* Screen() const { return screen_; }
 
 protected:
+    // Mouse events and resizes of the window's own cells and button.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Keys reach the window before the control that has the focus: a filter on the application of its
+    // own, so that a cell's mouse event is not seen twice.
+    class KeyFilter : public QObject {
+    public:
+        explicit KeyFilter(MainWindowView& view) : view_(view) {}
+        bool eventFilter(QObject* watched, QEvent* event) override { return view_.KeyEvent(watched, event); }
+
+    private:
+        MainWindowView& view_;
+    };
+    bool KeyEvent(QObject* watched, QEvent* event);
+    bool MouseMove(QObject* watched);
+    bool MouseRelease(QObject* watched);
     ScreenLabel* AddLabel(QRect designTwips, double points, Qt::Alignment align);
     void BuildMenus();
     void PaintLabel(ScreenLabel* widget, const Label& label, bool opaque);
@@ -75,6 +93,7 @@ private:
     QPushButton* start_ = nullptr;
     std::map<QAction*, MenuItem*> actions_;
     std::map<QMenu*, MenuItem*> menus_;
+    KeyFilter keys_{*this};
     bool painting_ = false;
     bool paintPending_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "race_control/finish_check.h"
 #include "race_control/race_screen.h"
+#include "race_setup/race_format_form.h"
 #include "race_setup/settings_form.h"
 
 #include <algorithm>
@@ -73,6 +74,29 @@ TEST_F(LifeCycle, PracticeStartsInstantlyWhateverTheStartMethod) {
     main.cmdStart_Click();
     EXPECT_EQ(main.cmdStart.Caption, "Abort");
     EXPECT_TRUE(bench.raceTimer.Enabled());
+}
+
+// A race without type or length could never end: Start opens the race-format dialog instead.
+TEST_F(LifeCycle, StartWithoutARaceFormatOpensTheRaceFormatDialog) {
+    RaceFormat none, timedWithoutMinutes, lapsWithoutLaps;
+    timedWithoutMinutes.IsTimedRace = -1;
+    lapsWithoutLaps.IsQualifyLaps = -1;
+    for (const RaceFormat& format : {none, timedWithoutMinutes, lapsWithoutLaps}) {
+        program.Format = format;
+        std::vector<Form*> shown;
+        bench.ui.onModal = [&shown](Form& form) { shown.push_back(&form); };
+        main.cmdStart_Click();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], &program.RaceFormatForm());
+        EXPECT_EQ(main.cmdStart.Caption, "Start");
+        EXPECT_FALSE(bench.raceTimer.Enabled());
+        EXPECT_TRUE(main.mnuFile.Enabled);
+        EXPECT_TRUE(main.mnuRaceFormat.Enabled);
+    }
+    // Once a length is chosen the same click starts the race.
+    program.Format.RaceLaps = 3;
+    main.cmdStart_Click();
+    EXPECT_EQ(main.cmdStart.Caption, "Abort");
 }
 
 TEST_F(LifeCycle, AbortAnsweredNoChangesNothingAndYesClearsTheScreen) {

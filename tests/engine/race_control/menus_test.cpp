@@ -56,6 +56,8 @@ TEST(Menus, FileAndRaceFormatAreOffDuringARaceAndDiagnosticNeverOn) {
     Program& program = *bench.program;
     frmKv40Timer& main = program.MainForm();
     program.Settings.InstantStart = -1;
+    program.Format.IsTimedRace = -1;
+    program.Format.RaceMinutes = 5;
     EXPECT_FALSE(main.mnuDiagnostic.Enabled);
     EXPECT_TRUE(main.mnuWebSite.Enabled);
     main.cmdStart_Click();

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace qv::test {
 namespace {
@@ -42,6 +44,21 @@ TEST_F(RaceFormatOk, FirstStartAsksForATimeThenWritesTheChosenOne) {
     EXPECT_TRUE(program.RaceFormatObject().Loaded());
     EXPECT_FALSE(program.RaceFormatObject().Visible());
     EXPECT_EQ(program.RaceTitle, "5 Minute Race");
+}
+
+// A new program folder comes with a race format: the first start shows no error and a race that ends.
+TEST(ShippedRaceFormat, IsAFiveMinuteRaceReadWithoutError) {
+    TestBench bench;
+    std::ifstream shipped(QV_ASSETS_DIR "/settings/Kv40RaceFormatSettings.dat", std::ios::binary);
+    ASSERT_TRUE(shipped);
+    bench.folder.Write("Kv40RaceFormatSettings.dat",
+                       std::string(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()));
+    Program& program = *bench.program;
+    program.RaceFormatForm();
+    EXPECT_TRUE(bench.ui.messages.empty());
+    EXPECT_NE(program.Format.IsTimedRace, 0);
+    EXPECT_EQ(program.Format.RaceMinutes, 5);
+    EXPECT_TRUE(program.Format.Chosen());
 }
 
 TEST_F(RaceFormatOk, EachRaceTypeWritesItsLineAndItsLength) {

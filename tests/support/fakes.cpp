@@ -276,4 +276,15 @@ void PutThreeRacerRace(Program& program) {
     race.MedianText[2] = "";
 }
 
+long long BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    return -1;
+}
+
 } // namespace qv::test

@@ -246,4 +246,8 @@ void SetLaps(RaceState& race, int flag, int first, const std::vector<float>& lap
 // names are the caller's.
 void PutThreeRacerRace(Program& program);
 
+// The bytes this process has read from files so far (Linux's count in /proc/self/io), or -1 when the
+// system does not keep it. Tests of readers that must stop early compare it before and after a read.
+long long BytesReadSoFar();
+
 } // namespace qv::test

@@ -2,6 +2,7 @@
 
 #include "announcements/voice.h"
 #include "common/errors.h"
+#include "common/letter_case.h"
 #include "common/paths.h"
 #include "common/text_files.h"
 #include "program/program.h"
@@ -41,20 +42,12 @@ namespace {
 
 const char* const kSoundsFile = "\\KSSound\\KSSounds.dat";
 
-// Letters of the 8-bit character set: ASCII and the accented letters above 0xC0.
-bool IsUpper(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
-}
-bool IsLower(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
-}
-
 bool FitsPattern(const std::string& name, const std::string& pattern) {
     if (pattern.empty() || pattern == "*" || pattern == "*.*")
         return true;
     if (pattern[0] == '*') {
-        const std::string tail = ToLowerAscii(pattern.substr(1));
-        const std::string lower = ToLowerAscii(name);
+        const std::string tail = LowerCaseText(pattern.substr(1));
+        const std::string lower = LowerCaseText(name);
         return lower.size() >= tail.size() &&
                lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
     }
@@ -62,20 +55,6 @@ bool FitsPattern(const std::string& name, const std::string& pattern) {
 }
 
 } // namespace
-
-std::string ProperCase(const std::string& text) {
-    std::string result = text;
-    bool wordStart = true;
-    for (char& ch : result) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (wordStart && IsLower(c))
-            ch = static_cast<char>(c - 0x20);
-        else if (!wordStart && IsUpper(c))
-            ch = static_cast<char>(c + 0x20);
-        wordStart = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0' || c == '\f' || c == '\v';
-    }
-    return result;
-}
 
 void FileListBox::SetPath(const std::string& folder) {
     if (!FolderExists(folder))
@@ -111,7 +90,7 @@ void FileListBox::Refresh() {
             Items.push_back(name);
     }
     std::sort(Items.begin(), Items.end(), [](const std::string& a, const std::string& b) {
-        const std::string la = ToLowerAscii(a), lb = ToLowerAscii(b);
+        const std::string la = LowerCaseText(a), lb = LowerCaseText(b);
         return la != lb ? la < lb : a < b;
     });
 }
@@ -164,7 +143,7 @@ void frmKv40Sound::Form_Load() {
     try {
         AddRaceWavFiles();
         lblInstruction.Caption = "Click on \"Change\" Button to change Wav file then select wav file";
-        FieldReader in(ReadFileBytes(program_.Path(kSoundsFile)));
+        FieldReader in(ReadFilePart(program_.Path(kSoundsFile), 0, OptionFileReadLimit));
         SoundOptions& sounds = program_.Sounds;
         for (int i = 0; i < 3; ++i)
             sounds.LapSoundOn[i] = in.ReadInt16();
@@ -173,17 +152,11 @@ void frmKv40Sound::Form_Load() {
         voice.Set(OptLapTimes, in.ReadBoolean() != 0);
         voice.Set(optBestLap, in.ReadBoolean() != 0);
         voice.Set(optOverallBest, in.ReadBoolean() != 0);
-        int16_t announcer = in.ReadInt16();
-        if (announcer < 0 || announcer > 2)
-            throw EngineError(errInvalidPropertyValue);
-        chkAnnouncer.Value = announcer;
+        chkAnnouncer.SetValue(in.ReadInt16());
         for (int n = 0; n < lstRaceSounds.ListCount(); ++n)
             sounds.RaceSoundOn[n] = in.ReadBoolean();
-        for (int i = 0; i < 3; ++i) {
-            if (sounds.LapSoundOn[i] < 0 || sounds.LapSoundOn[i] > 2)
-                throw EngineError(errInvalidPropertyValue);
-            chkPlay[i].Value = sounds.LapSoundOn[i];
-        }
+        for (int i = 0; i < 3; ++i)
+            chkPlay[i].SetValue(sounds.LapSoundOn[i]);
         for (int i = 0; i < 3; ++i)
             lblSound[i].Caption = sounds.LapSoundFile[i];
         for (int n = 0; n < lstRaceSounds.ListCount(); ++n)

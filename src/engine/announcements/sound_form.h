@@ -40,9 +40,6 @@ private:
     void Refresh();
 };
 
-// Each word's first letter upper case, the other letters lower case (words are separated by blanks).
-std::string ProperCase(const std::string& text);
-
 class frmKv40Sound : public Form {
 public:
     explicit frmKv40Sound(Program& program);

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -512,6 +513,12 @@ std::string NumberText(double value) {
 
 std::string SingleText(float value) {
     return GeneralText(value, 7);
+}
+
+double ValGrouped(const std::string& text) {
+    std::string digits = text;
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    return Val(digits);
 }
 
 } // namespace qv

@@ -39,6 +39,10 @@ std::string FormatStandard(double value);
 // A number beyond a double, or a hex/octal one beyond 32 bits, throws errOverflow as the classic Val does.
 double Val(const std::string& text);
 
+// A number text of the program's own, such as FormatStandard writes, read back with its digit grouping
+// passed over ("1,234.50" -> 1234.5); otherwise as Val.
+double ValGrouped(const std::string& text);
+
 // Whether the whole text (blanks around it allowed) reads as a number, as a strict conversion needs.
 bool IsNumeric(const std::string& text);
 

@@ -111,18 +111,4 @@ bool FolderExists(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-std::string ToLowerAscii(const std::string& s) {
-    std::string lower = s;
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && ToLowerAscii(a) == ToLowerAscii(b);
-}
-
 } // namespace qv

@@ -1,6 +1,8 @@
 // Paths inside the program folder, matched without regard to case.
 #pragma once
 
+#include "common/letter_case.h"
+
 #include <string>
 
 namespace qv {
@@ -22,9 +24,5 @@ bool IsFullPath(const std::string& name);
 long long FileLength(const std::string& path);
 
 bool FolderExists(const std::string& path);
-
-// Text helpers used with names: lower-case ASCII, case-blind compare.
-std::string ToLowerAscii(const std::string& s);
-bool EqualsNoCase(const std::string& a, const std::string& b);
 
 } // namespace qv

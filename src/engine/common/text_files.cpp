@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -71,6 +72,12 @@ public:
         }
     }
     std::FILE* Get() const { return file_; }
+    // Hands the open file over to a caller that closes it itself.
+    std::FILE* Release() {
+        std::FILE* f = file_;
+        file_ = nullptr;
+        return f;
+    }
     void Close() {
         std::FILE* f = file_;
         file_ = nullptr;
@@ -107,22 +114,86 @@ bool IsFalseMark(const std::string& s) {
 } // namespace
 
 std::string ReadFileBytes(const std::string& path) {
+    return ReadFilePart(path, 0, std::string::npos);
+}
+
+std::string ReadFilePart(const std::string& path, long long offset, size_t maxBytes) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         throw EngineError(errFileNotFound);
     }
     File file;
     file.Open(path, "rb", false);
+    if (offset > 0 && std::fseek(file.Get(), static_cast<long>(offset), SEEK_SET) != 0) {
+        throw EngineError(errDeviceUnavailable);
+    }
     std::string bytes;
     char buffer[65536];
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.Get())) > 0) {
+    while (bytes.size() < maxBytes &&
+           (got = std::fread(buffer, 1, std::min(sizeof buffer, maxBytes - bytes.size()), file.Get())) > 0) {
         bytes.append(buffer, got);
     }
     if (std::ferror(file.Get())) {
         throw EngineError(errDeviceUnavailable);
     }
     return bytes;
+}
+
+LineReader::LineReader(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        throw EngineError(errFileNotFound);
+    }
+    File file;
+    file.Open(path, "rb", false);
+    file_ = file.Release();
+}
+
+LineReader::~LineReader() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+bool LineReader::Fill() {
+    // The lines already handed out are dropped, so the buffer holds about one line and one block.
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    char block[65536];
+    const size_t got = std::fread(block, 1, sizeof block, file_);
+    if (got == 0 && std::ferror(file_)) {
+        throw EngineError(errDeviceUnavailable);
+    }
+    buffer_.append(block, got);
+    return got > 0;
+}
+
+bool LineReader::Next(std::string& line) {
+    size_t searched = pos_;
+    size_t lf = std::string::npos;
+    while ((lf = buffer_.find('\n', searched)) == std::string::npos) {
+        searched = buffer_.size() - pos_;
+        if (!Fill()) {
+            break;
+        }
+    }
+    if (lf == std::string::npos) {
+        // The last line has no LF; an empty rest is no line.
+        if (pos_ >= buffer_.size()) {
+            return false;
+        }
+        line.assign(buffer_, pos_, std::string::npos);
+        pos_ = buffer_.size();
+        return true;
+    }
+    size_t end = lf;
+    if (end > pos_ && buffer_[end - 1] == '\r') {
+        --end;
+    }
+    line.assign(buffer_, pos_, end - pos_);
+    pos_ = lf + 1;
+    return true;
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes, bool append) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,32 @@ namespace qv {
 
 // Reads a whole file as bytes. Missing file: EngineError(errFileNotFound); missing folder: errPathNotFound.
 std::string ReadFileBytes(const std::string& path);
+
+// Reads at most `maxBytes` bytes of a file from `offset` on (fewer at its end), for readers that use only
+// part of a file: what lies beyond is neither read nor held. Fails as ReadFileBytes does.
+std::string ReadFilePart(const std::string& path, long long offset, size_t maxBytes);
+
+// The most the readers of the small option files ("KSSounds.dat", "Kv40RaceFormatSettings.dat",
+// "Kv40SpeedMultiplier.dat") read of them: some hundred times what the program writes there.
+constexpr size_t OptionFileReadLimit = 64 * 1024;
+
+// Reads a file one line at a time, as SplitLines splits it, so that a reader that stops early has read
+// little more than the lines it took. Opening fails as ReadFileBytes does.
+class LineReader {
+public:
+    explicit LineReader(const std::string& path);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+    // The next line without its line end; false after the last one.
+    bool Next(std::string& line);
+
+private:
+    bool Fill(); // reads the next block; false at the end of the file
+    std::FILE* file_ = nullptr;
+    std::string buffer_;
+    size_t pos_ = 0;
+};
 
 // Writes bytes to a file, replacing it (truncate) or appending. Failures throw EngineError with
 // errPathNotFound (missing folder) or errPermissionDenied (not writable).

@@ -24,6 +24,12 @@ OptionButton* OptionGroup::Selected() const {
     return nullptr;
 }
 
+void CheckBox::SetValue(int16_t value) {
+    if (value < 0 || value > 2)
+        throw EngineError(errInvalidPropertyValue);
+    Value = value;
+}
+
 void ComboBox::Clear() {
     items_.clear();
     listIndex_ = -1;

@@ -48,6 +48,10 @@ struct CheckBox {
     bool Visible = true;
     bool Enabled = true;
     std::string ToolTipText;
+
+    // Sets a value read from a file: 0 clear, 1 checked, 2 greyed; any other value throws
+    // errInvalidPropertyValue and leaves the box as it was.
+    void SetValue(int16_t value);
 };
 
 struct ImageBox {

@@ -11,7 +11,7 @@
 namespace qv {
 
 std::string ReadLagModeFile(Program& program) {
-    FieldReader in(ReadFileBytes(program.Path("kv40RaceLag.dat")));
+    FieldReader in(ReadFilePart(program.Path("kv40RaceLag.dat"), 0, LagModeReadLimit));
     return in.ReadString();
 }
 

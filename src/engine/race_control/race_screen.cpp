@@ -43,6 +43,15 @@ struct CellWriter {
             changed = true;
         }
     }
+    // The caption " " + text, built only when it differs.
+    void SetAfterBlank(Label& label, const std::string& text) {
+        const std::string& caption = label.Caption;
+        if (caption.size() == text.size() + 1 && caption[0] == ' ' &&
+            caption.compare(1, text.size(), text) == 0)
+            return;
+        label.Caption = " " + text;
+        changed = true;
+    }
     void SetBack(Label& label, int32_t colour) {
         if (label.BackColor != colour) {
             label.BackColor = colour;
@@ -64,8 +73,9 @@ void UpdateRaceScreen(Program& program) {
 
     frmKv40Timer& main = program.MainForm();
     CellWriter cells;
-    const std::string bestMode = main.lblBestLap.Caption;
-    const std::string lagMode = main.lblLag.Caption;
+    // The header texts are read in place: a copy at every tick costs as much as the texts are long.
+    const std::string& bestMode = main.lblBestLap.Caption;
+    const std::string& lagMode = main.lblLag.Caption;
     const int16_t base = program.Settings.LapBase;
     for (int f = 1; f <= FlagCount; ++f) {
         const int r = race.RowOfRacer[f];
@@ -74,7 +84,7 @@ void UpdateRaceScreen(Program& program) {
              {&main.lblID, &main.lblName, &main.lblLapNum, &main.lblLapTime, &main.lblLagTime, &main.lblBest})
             cells.SetBack((*column)[r], colour);
         cells.Set(main.lblID[r], std::to_string(f));
-        cells.Set(main.lblName[r], " " + program.Racers.RacerName[f]);
+        cells.SetAfterBlank(main.lblName[r], program.Racers.RacerName[f]);
         const bool crossed = race.LapCount[f] != base;
         cells.Set(main.lblLapNum[r], crossed ? std::to_string(race.LapCount[f]) : std::string());
         cells.Set(main.lblLapTime[r], crossed ? LapTimeText(race.LastLapMs[f]) : std::string());

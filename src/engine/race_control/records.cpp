@@ -127,7 +127,7 @@ void LoadSettingsFile(Program& program, const std::string& fileName, SettingsRec
     int16_t status = FileStatus(program, fileName);
     if (status == 0 || status == -1)
         WriteDefaultSettings(program);
-    record = SettingsFromImage(ReadFileBytes(RecordPath(program, fileName)));
+    record = SettingsFromImage(ReadFilePart(RecordPath(program, fileName), 0, SettingsImageLimit));
 }
 
 void LoadRacersFile(Program& program, const std::string& fileName, RacersRecord& record) {
@@ -137,7 +137,7 @@ void LoadRacersFile(Program& program, const std::string& fileName, RacersRecord&
         if (FileLength(path) < 0)
             WriteFileBytes(path, std::string(), false);
     });
-    SkipOnError([&] { record = RacersFromImage(ReadFileBytes(path)); });
+    SkipOnError([&] { record = RacersFromImage(ReadFilePart(path, 0, RacersImageLimit)); });
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 
 #include "race_control/race_state.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -48,6 +49,9 @@ std::string RacersImage(const RacersRecord& record);
 // Reading an image never reads past the data: fields beyond its end read as zero, strings as empty.
 SettingsRecord SettingsFromImage(const std::string& bytes);
 RacersRecord RacersFromImage(const std::string& bytes);
+// The longest images (every string at the largest 16-bit length): the loaders read no further.
+constexpr size_t SettingsImageLimit = 102 + 2 * 0xFFFF;
+constexpr size_t RacersImageLimit = 84 + 14 * 0xFFFF;
 
 // 1 when the file exists and holds at least one byte, 0 when it is empty, -1 when its length cannot be
 // had. A name whose second character is ':' is a full path, any other is under the program folder.

@@ -62,7 +62,7 @@ void ComputeCrashStats(Program& program) {
         const int count = race.LapCount[f];
         race.CrashCount[f] = 0;
         // An empty median (never sorted since program start) reads as 0.
-        float threshold = static_cast<float>(Val(race.MedianText[f]) * 1.2);
+        float threshold = static_cast<float>(ValGrouped(race.MedianText[f]) * 1.2);
         int crashes = 0;
         const int last = count < MaxLapIndex ? count : MaxLapIndex;
         for (int l = 1; l <= last; ++l) {
@@ -74,10 +74,11 @@ void ComputeCrashStats(Program& program) {
         race.CrashPercent[f] = count > 0 ? CInt(static_cast<double>(crashes) * 100.0 / count) : int16_t{0};
         const int base = program.Settings.LapBase;
         if (count > base + 3) {
+            // Laps beyond the table's end have no time: the average is that of the laps the table holds.
             float sum = 0.0f;
             for (int l = base + 2; l <= last; ++l)
                 sum += race.LapTimesArray[f][l];
-            race.AverageLap[f] = sum / static_cast<float>(count - base - 1);
+            race.AverageLap[f] = sum / static_cast<float>(last - base - 1);
         }
     }
 }

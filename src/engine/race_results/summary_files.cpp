@@ -60,7 +60,7 @@ std::array<std::string, 11> SummaryLineCells(Program& program, int position) {
 }
 
 std::string MedianCell(const std::string& median) {
-    return median.empty() ? std::string() : Format(Val(median), "0.00");
+    return median.empty() ? std::string() : Format(ValGrouped(median), "0.00");
 }
 
 void SaveSummaryToFile(Program& program, const std::string& path) {

@@ -78,8 +78,8 @@ void frmOptions::Form_Load() {
         cmbFirstLap.SetListIndex(s.FirstLapIndex);
         startMethod.Set(optFormulaOne, s.FormulaOneStart != 0);
         startMethod.Set(optInstant, s.InstantStart != 0);
-        chkAutoSave.Value = s.AutoSave;
-        chkAutoPrint.Value = s.AutoPrint;
+        chkAutoSave.SetValue(s.AutoSave);
+        chkAutoPrint.SetValue(s.AutoPrint);
     } catch (const std::exception& e) {
         program_.MsgBox(e.what());
     }

@@ -102,11 +102,9 @@ void frmKv40RaceFormat::optLapRace_Click() {
 }
 
 void frmKv40RaceFormat::SetDemo(int16_t value) {
-    if (value < 0 || value > 2)
-        throw EngineError(errInvalidPropertyValue);
     if (chkDemo.Value == value)
         return;
-    chkDemo.Value = value;
+    chkDemo.SetValue(value);
     chkDemo_Click();
 }
 
@@ -131,7 +129,7 @@ void frmKv40RaceFormat::SetRaceLength() {
 void frmKv40RaceFormat::Form_Load() {
     try {
         program_.ui().SetMousePointer(MousePointer::Default);
-        FieldReader in(ReadFileBytes(program_.Path("Kv40RaceFormatSettings.dat")));
+        FieldReader in(ReadFilePart(program_.Path("Kv40RaceFormatSettings.dat"), 0, OptionFileReadLimit));
         RaceFormat& format = program_.Format;
         NoOfLapsIndex = in.ReadInt16();
         SelectTimeIndex = in.ReadInt16();

@@ -7,7 +7,7 @@
 namespace qv {
 
 std::vector<std::string> ReadRosterEntries(const std::string& path) {
-    return ReadRosterFields(ReadFileBytes(path), BlankLines::Skipped);
+    return ReadRosterFile(path);
 }
 
 void WriteRosterFile(Program& program, const std::vector<std::string>& entries) {
@@ -18,11 +18,9 @@ void AppendRosterEntry(Program& program, const std::string& entry) {
     const std::string path = RosterPath(program);
     // A file edited by hand may end without a line end; the new entry must not run on into its last line.
     std::string line = entry + "\r\n";
-    if (FileLength(path) > 0) {
-        const std::string old = ReadFileBytes(path);
-        if (!old.empty() && old.back() != '\n')
-            line = "\r\n" + line;
-    }
+    const long long length = FileLength(path);
+    if (length > 0 && ReadFilePart(path, length - 1, 1) != "\n")
+        line = "\r\n" + line;
     WriteFileBytes(path, line, true);
 }
 

@@ -12,8 +12,9 @@ namespace qv {
 
 class Program;
 
-// The entries of a roster-style text file, read by ReadRosterFields; blank lines are no entries, as the
-// list shows only racers. Throws EngineError when the file cannot be read.
+// The entries of a roster-style text file, read as the lookup reads them (a blank line is an empty entry),
+// so that the list and its rewrites keep what the lookup sees. Throws EngineError when the file cannot be
+// read.
 std::vector<std::string> ReadRosterEntries(const std::string& path);
 
 // Rewrites the roster file whole, one entry per line ended by CR LF, written as it stands.

@@ -16,7 +16,7 @@ void WriteSpeedMultiplier(Program& program) {
 }
 
 void ReadSpeedMultiplier(Program& program) {
-    FieldReader in(ReadFileBytes(program.Path("Kv40SpeedMultiplier.dat")));
+    FieldReader in(ReadFilePart(program.Path("Kv40SpeedMultiplier.dat"), 0, OptionFileReadLimit));
     program.SpeedMultiplier = static_cast<float>(in.ReadNumber());
 }
 

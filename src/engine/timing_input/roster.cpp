@@ -6,6 +6,7 @@
 #include "race_control/main_form.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -100,40 +101,57 @@ std::string RosterPath(const Program& program) {
     return program.Path("Names\\Racers_all.txt");
 }
 
-std::vector<std::string> ReadRosterFields(const std::string& bytes, BlankLines blankLines) {
+namespace {
+
+// Adds the fields of one line, up to `limit` fields in all.
+void AddLineFields(std::string line, std::vector<std::string>& fields, size_t limit) {
+    if (IsBlankLine(line)) {
+        fields.emplace_back();
+        return;
+    }
+    // The line end is given back so that a comma at the end of the line still closes an empty field.
+    line += "\r\n";
+    FieldReader reader(std::move(line));
+    while (fields.size() < limit && !reader.AtEnd()) {
+        std::string field = reader.ReadString();
+        // An open quote took the line end into its field.
+        while (!field.empty() && (field.back() == '\r' || field.back() == '\n'))
+            field.pop_back();
+        fields.push_back(std::move(field));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> ReadRosterFields(const std::string& bytes, size_t limit) {
     std::vector<std::string> fields;
     for (const std::string& line : SplitLines(bytes)) {
-        if (IsBlankLine(line)) {
-            if (blankLines == BlankLines::AsEmptyFields)
-                fields.emplace_back();
-            continue;
-        }
-        // The line end is given back so that a comma at the end of the line still closes an empty field.
-        FieldReader reader(line + "\r\n");
-        while (!reader.AtEnd()) {
-            std::string field = reader.ReadString();
-            // An open quote took the line end into its field.
-            while (!field.empty() && (field.back() == '\r' || field.back() == '\n'))
-                field.pop_back();
-            fields.push_back(std::move(field));
-        }
+        if (fields.size() >= limit)
+            break;
+        AddLineFields(line, fields, limit);
     }
+    return fields;
+}
+
+std::vector<std::string> ReadRosterFile(const std::string& path, size_t limit) {
+    std::vector<std::string> fields;
+    LineReader lines(path);
+    std::string line;
+    while (fields.size() < limit && lines.Next(line))
+        AddLineFields(std::move(line), fields, limit);
     return fields;
 }
 
 void LoadRoster(Program& program) {
     program.Roster = EmptyRoster();
-    std::string bytes;
+    std::vector<std::string> fields;
     try {
-        bytes = ReadFileBytes(RosterPath(program));
+        // Entries past the table's end would only be dropped: they are not read at all.
+        fields = ReadRosterFile(RosterPath(program), MaxRosterIndex);
     } catch (const EngineError&) {
         return;
     }
-    // A blank line is an entry with an empty ID: the lookups stop there. Entries past the table's end are
-    // read and dropped.
-    const std::vector<std::string> fields = ReadRosterFields(bytes);
-    const size_t count = std::min<size_t>(fields.size(), MaxRosterIndex);
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < fields.size(); ++i)
         program.Roster[i + 1] = RosterEntryFromField(fields[i]);
 }
 

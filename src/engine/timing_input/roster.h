@@ -3,6 +3,7 @@
 
 #include "timing_input/timing_state.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,17 +25,18 @@ std::string GetRosterName(const Program& program, const std::string& ID);
 // The roster file "Names\Racers_all.txt" under the program folder, read by the lookup and the editor alike.
 std::string RosterPath(const Program& program);
 
-// How a blank line of a roster file reads: as an empty field (the lookup stops there), or as no field.
-enum class BlankLines { AsEmptyFields, Skipped };
-
 // Every field of a roster file's bytes, in order. Each line is read as the comma-separated files are: a
 // comma starts another field, double quotes around a field are removed, and a quote left open ends with its
-// line, so it cannot swallow the lines after it.
-std::vector<std::string> ReadRosterFields(const std::string& bytes,
-                                          BlankLines blankLines = BlankLines::AsEmptyFields);
+// line, so it cannot swallow the lines after it. A blank line is an empty field, which ends the part of the
+// table the lookups see. At most `limit` fields are read.
+std::vector<std::string> ReadRosterFields(const std::string& bytes, size_t limit = SIZE_MAX);
 
-// Rebuilds the table from "Names\Racers_all.txt". A missing or unreadable file leaves it empty; nothing
-// is reported.
+// The same fields of the roster-style file at `path`, read line by line: the lines after the one that
+// holds the last field needed are never read. Fails as ReadFileBytes does.
+std::vector<std::string> ReadRosterFile(const std::string& path, size_t limit = SIZE_MAX);
+
+// Rebuilds the table from "Names\Racers_all.txt", reading no further than its 500th entry. A missing or
+// unreadable file leaves it empty; nothing is reported.
 void LoadRoster(Program& program);
 
 // The table entry one roster field gives ("1000001 Anna;3" -> ID 1000001, name Anna, preferred flag 3).

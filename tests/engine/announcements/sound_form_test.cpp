@@ -172,8 +172,6 @@ TEST(SoundForm, ChoosingALapSoundListsTheWaveFilesAndStoresTheNameInProperCase) 
     EXPECT_EQ(f.lblSelectSound.Caption, "Instructions");
     EXPECT_TRUE(f.lblInstruction.Visible);
     EXPECT_FALSE(f.FileSounds.Visible);
-
-    EXPECT_EQ(ProperCase("mY sOUND\xe9 \xe9t\xc9.wav"), "My Sound\xe9 \xc9t\xe9.wav");
 }
 
 TEST(SoundForm, ChangingWithoutASoundFolderShowsTheError) {

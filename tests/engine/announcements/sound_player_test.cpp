@@ -1,11 +1,13 @@
 // The sound player's pool over a simulated sound device whose sounds last a given time.
 #include "fakes.h"
 
+#include "announcements/sound_form.h"
 #include "announcements/sound_player.h"
 #include "common/errors.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -236,6 +238,37 @@ TEST(SoundPlayer, VolumeMapsToHundredthsOfADecibel) {
         p.audio.WaitMs(1000);
         p.pool().PlaySoundBuffer("Go.wav", static_cast<uint8_t>(volume), 50, 0);
         EXPECT_EQ(p.audio.played.back().volume, 0) << volume;
+    }
+}
+
+// Names with accented letters (UTF-8 on disk): the dialog changes their case, and the sound still plays.
+TEST(SoundPlayer, AChosenSoundWithAccentedLettersPlaysAfterTheDialogChangedItsCase) {
+    const struct {
+        const char* onDisk;
+        const char* shown;
+    } cases[] = {
+        {"Café.wav", "Café.wav"},
+        {"école.wav", "École.wav"},
+        {"ÉTÉ ŻÓŁW.WAV", "Été Żółw.wav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.onDisk);
+        PoolBench p;
+        p.bench.folder.Write(std::string("KSSound/") + c.onDisk, "RIFF");
+        InitSoundPlayer(*p.program);
+        frmKv40Sound& dialog = p.program->SoundForm();
+        p.bench.ui.messages.clear(); // no "KSSounds.dat" yet
+        dialog.cmdChange_Click(1);
+        const auto& items = dialog.FileSounds.Items;
+        const auto found = std::find(items.begin(), items.end(), c.onDisk);
+        ASSERT_NE(found, items.end());
+        dialog.FileSounds.ListIndex = static_cast<int>(found - items.begin());
+        dialog.FileSounds_Click();
+        EXPECT_EQ(dialog.lblSound[1].Caption, c.shown);
+        dialog.cmdTest_Click(1);
+        EXPECT_TRUE(p.bench.ui.messages.empty()) << p.bench.ui.messages[0].text;
+        ASSERT_EQ(p.audio.played.size(), 1u);
+        EXPECT_EQ(p.audio.played[0].file, c.onDisk);
     }
 }
 

@@ -24,6 +24,8 @@ protected:
         fs::create_directories(root_ + "/KsSound");
         Write("Data/Sum-X.txt", "12345");
         Write("KsSound/KSSounds.dat", "");
+        Write("KsSound/école.wav", "");
+        Write("KsSound/Café Żółw.wav", "");
         Write("Kv40Settings.DAT", "");
         // Names differing only in case: the exact one wins, else the first in byte order.
         Write("Data/abc.txt", "");
@@ -60,6 +62,10 @@ TEST_F(CommonPath, MatchesEachPartWithoutRegardToCase) {
         {"data\\aBc.txt", "Data/ABC.txt"},
         {"data\\abc.TXT", "Data/ABC.txt"},
         {"data\\Abc.TXT", "Data/Abc.TXT"},
+        // Names are UTF-8: accented letters match in either case.
+        {"kssound\\École.wav", "KsSound/école.wav"},
+        {"KSSOUND\\CAFÉ ŻÓŁW.WAV", "KsSound/Café Żółw.wav"},
+        {"kssound\\cafe zolw.wav", "KsSound/cafe zolw.wav"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +114,7 @@ TEST_F(CommonPath, FileLengthOnlyForFiles) {
 }
 
 TEST(CommonPathNames, CaseBlindTextHelpers) {
-    EXPECT_EQ(ToLowerAscii("Sum-X.TXT \xc9"), "sum-x.txt \xc9");
+    EXPECT_EQ(LowerCaseText("Sum-X.TXT \xc9"), "sum-x.txt \xc9");
     EXPECT_TRUE(EqualsNoCase("KSSounds.dat", "kssounds.DAT"));
     EXPECT_FALSE(EqualsNoCase("abc", "abd"));
     EXPECT_FALSE(EqualsNoCase("abc", "abcd"));

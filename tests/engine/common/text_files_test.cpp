@@ -243,6 +243,58 @@ TEST(CommonTextFiles, WritesAndReadsBytesUnchanged) {
     EXPECT_EQ(ReadFileBytes(path), "");
 }
 
+TEST(CommonTextFiles, ReadsAPartOfAFile) {
+    TempFolder folder;
+    const std::string path = folder.File("part.dat");
+    std::string bytes(200000, 'x');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('a' + i % 26);
+    WriteFileBytes(path, bytes);
+    EXPECT_EQ(ReadFilePart(path, 0, 5), "abcde");
+    EXPECT_EQ(ReadFilePart(path, 27, 3), "bcd");
+    EXPECT_EQ(ReadFilePart(path, 0, 150000), bytes.substr(0, 150000)); // more than one read block
+    EXPECT_EQ(ReadFilePart(path, 199998, 10), bytes.substr(199998));
+    EXPECT_EQ(ReadFilePart(path, 300000, 10), "");
+    EXPECT_EQ(ReadFilePart(path, 5, 0), "");
+}
+
+// Line by line, a file gives the lines SplitLines gives of its bytes, also where lines and line ends
+// straddle the reader's blocks.
+TEST(CommonTextFiles, LineReaderGivesTheLinesOfSplitLines) {
+    const std::string longLine(150000, 'y');
+    std::string crAtBlockEnd(65535, 'z');
+    crAtBlockEnd += "\r\nnext";
+    const std::string texts[] = {
+        "",
+        "a",
+        "a\r\nb\r\n",
+        "a\nb",
+        "a\r\n\r\nb",
+        "\n",
+        "a\rb\r\n",
+        "a\r\r\n",
+        "\r\n\r\n",
+        longLine,
+        longLine + "\r\n" + longLine + "\n",
+        "x\r\n" + longLine,
+        crAtBlockEnd,
+        std::string("n\0ul\r\n\0", 8),
+    };
+    TempFolder folder;
+    const std::string path = folder.File("lines.txt");
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 20));
+        WriteFileBytes(path, text);
+        LineReader reader(path);
+        std::vector<std::string> lines;
+        std::string line;
+        while (reader.Next(line))
+            lines.push_back(line);
+        EXPECT_EQ(lines, SplitLines(text));
+        EXPECT_FALSE(reader.Next(line));
+    }
+}
+
 TEST(CommonTextFiles, OverwriteFileStartKeepsTheRest) {
     TempFolder folder;
     const std::string path = folder.File("record.dat");
@@ -269,6 +321,10 @@ TEST(CommonTextFiles, FailuresCarryTheClassicErrors) {
     } cases[] = {
         {"read missing file", [&] { ReadFileBytes(missingFile); }, errFileNotFound, "File not found"},
         {"read in missing folder", [&] { ReadFileBytes(missingFolder); }, errPathNotFound, "Path not found"},
+        {"part of missing file", [&] { ReadFilePart(missingFile, 0, 4); }, errFileNotFound, "File not found"},
+        {"lines of missing file", [&] { LineReader lines(missingFile); }, errFileNotFound, "File not found"},
+        {"lines in missing folder", [&] { LineReader lines(missingFolder); }, errPathNotFound,
+         "Path not found"},
         {"write in missing folder", [&] { WriteFileBytes(missingFolder, "x"); }, errPathNotFound,
          "Path not found"},
         {"append in missing folder", [&] { WriteFileBytes(missingFolder, "x", true); }, errPathNotFound,

@@ -57,6 +57,29 @@ TEST(Caption, TitleCaptionAndLagHeader) {
     }
 }
 
+// Of "Kv40RaceLag.dat" only its first item is read, up to LagModeReadLimit bytes: a file of one long
+// quoted text (here 8 MB) costs no more at start-up, and the header holds no more.
+TEST(Caption, TheLagFileIsReadOnlyAsFarAsItsBound) {
+    TestBench bench;
+    bench.folder.Write("Kv40RaceFormatSettings.dat", "7,0,#FALSE#,#TRUE#,#FALSE#,0,#FALSE#,#FALSE#,0,0\r\n");
+    bench.folder.Write("Kv40RaceLag.dat", "\"" + std::string(8 << 20, 'x') + "\"\r\n");
+    Program& program = *bench.program;
+    frmKv40Timer& main = program.MainForm();
+    const long long before = BytesReadSoFar();
+    UpdateRaceCaption(program);
+    const long long read = BytesReadSoFar() - before;
+    EXPECT_EQ(main.lblLag.Caption, std::string(LagModeReadLimit - 1, 'x'));
+    EXPECT_EQ(program.LagMode, main.lblLag.Caption);
+    if (before >= 0) {
+        EXPECT_LT(read, 64 * 1024);
+    }
+    // A mode within the bound is read whole, also when the file goes on far beyond it.
+    bench.folder.Write("Kv40RaceLag.dat", "\"Lag Behind\"," + std::string(4 << 20, 'y') + "\r\n");
+    UpdateRaceCaption(program);
+    EXPECT_EQ(main.lblLag.Caption, "Lag Behind");
+    EXPECT_TRUE(bench.ui.messages.empty());
+}
+
 TEST(Caption, ClockShowsTheRaceLengthOrZeroInWhite) {
     TestBench bench;
     bench.folder.Write("Kv40RaceFormatSettings.dat", "0,4,#TRUE#,#FALSE#,#FALSE#,0,#FALSE#,#FALSE#,0,0\r\n");

@@ -196,6 +196,33 @@ TEST_F(LapStatistics, CrashIsALapAbove120PercentOfTheMedian) {
     }
 }
 
+// A median of 1000 s or more is written with digit grouping; it is read back as the number it shows.
+TEST_F(LapStatistics, AMedianWithDigitGroupingGivesItsOwnCrashThreshold) {
+    SetLaps(1, 1, {2000, 1000, 1300, 1234.5f});
+    race.RacerAtRow[1] = 1;
+    subSortLapTimes(program, 1);
+    ASSERT_EQ(race.MedianText[1], "1,234.50");
+    ComputeCrashStats(program);
+    EXPECT_EQ(race.CrashCount[1], 1) << "only 2000 lies above 1.2 x 1234.5";
+    EXPECT_EQ(race.CrashPercent[1], 25);
+}
+
+// Laps beyond the table's 3000 have no time; the average is that of the laps it holds.
+TEST_F(LapStatistics, AverageBeyondTheTableIsThatOfTheStoredLaps) {
+    for (int lapBase : {0, -1}) {
+        SCOPED_TRACE(lapBase);
+        test::TestBench fresh;
+        Program& p = *fresh.program;
+        p.Settings.LapBase = static_cast<int16_t>(lapBase);
+        for (int l = 0; l <= MaxLapIndex; ++l)
+            p.Race.LapTimesArray[1][l] = l <= lapBase + 1 ? 50.0f : 10.0f;
+        p.Race.LapCount[1] = 3500;
+        p.Race.RacerAtRow[1] = 1;
+        ComputeCrashStats(p);
+        EXPECT_FLOAT_EQ(p.Race.AverageLap[1], 10.0f);
+    }
+}
+
 TEST_F(LapStatistics, AverageLapLeavesOutTheFirstLap) {
     const struct {
         const char* what;

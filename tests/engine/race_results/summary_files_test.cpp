@@ -109,6 +109,8 @@ TEST_F(SummaryFiles, RacerLineColumns) {
          " 1 \tJ\xF6rg            \t 2 \t10:00.010\t\t\t12.35\t0.00\t10.01\t 0 \t 0 \t"},
         {"no best lap", "Ann", 3600000, NoBestLap, "9.00",
          " 1 \tAnn             \t 2 \t60:00.000\t\t\t999.99\t0.00\t9.00\t 0 \t 0 \t"},
+        {"median with digit grouping", "Ann", 0, 0, "1,234.50",
+         " 1 \tAnn             \t 2 \t0:00.000\t\t\t0.00\t0.00\t1234.50\t 0 \t 0 \t"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

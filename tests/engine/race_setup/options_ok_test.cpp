@@ -119,6 +119,40 @@ TEST_F(OptionsOk, ARecordThatCannotBeWrittenIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(bench.ui.pointer_, MousePointer::Default);
 }
 
+// A check box takes 0, 1 and 2 (greyed) only: another value from the record is refused when the dialog
+// loads, the rest of the load is skipped, and OK stores what the boxes show.
+TEST_F(OptionsOk, ACheckBoxValueOutsideZeroToTwoIsRefusedOnLoad) {
+    const struct {
+        int16_t autoSave, autoPrint;
+        bool refused;
+        int16_t shownSave, shownPrint;
+    } cases[] = {
+        {-1, 1, true, 0, 0},
+        {1, 3, true, 1, 0},
+        {32767, 0, true, 0, 0},
+        {2, 1, false, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.autoSave) + " " + std::to_string(c.autoPrint));
+        form.Unload();
+        bench.ui.messages.clear();
+        program.Settings.AutoSave = c.autoSave;
+        program.Settings.AutoPrint = c.autoPrint;
+        frmOptions& options = program.Options();
+        if (c.refused) {
+            ASSERT_EQ(bench.ui.messages.size(), 1u);
+            EXPECT_EQ(bench.ui.messages[0].text, "Invalid property value");
+        } else {
+            EXPECT_TRUE(bench.ui.messages.empty());
+        }
+        EXPECT_EQ(options.chkAutoSave.Value, c.shownSave);
+        EXPECT_EQ(options.chkAutoPrint.Value, c.shownPrint);
+        options.cmdOk_Click();
+        EXPECT_EQ(program.Settings.AutoSave, c.shownSave);
+        EXPECT_EQ(program.Settings.AutoPrint, c.shownPrint);
+    }
+}
+
 TEST_F(OptionsOk, CancelStoresNothingAndTheNextTouchReloadsTheStoredValues) {
     program.Settings.MinLapIndex = 4;
     form.Unload();

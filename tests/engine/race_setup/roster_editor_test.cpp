@@ -51,14 +51,15 @@ TEST_F(RosterEditor, OpensOnTheFileEntriesFieldByField) {
     WriteRoster(content);
     frmKv40AddRacer& editor = OpenEditor();
     const ListBox& list = editor.lstRacers;
-    ASSERT_EQ(list.ListCount(), 5 + 520)
-        << "a comma splits a line; a blank line is no entry; no limit of 500";
+    ASSERT_EQ(list.ListCount(), 6 + 520)
+        << "a comma splits a line; a blank line is an empty entry; no limit of 500";
     EXPECT_EQ(list.List(0), "1000001 Anna;3");
     EXPECT_EQ(list.List(1), "1000002 Ben");
     EXPECT_EQ(list.List(2), "1000004 Smith");
     EXPECT_EQ(list.List(3), "John");
-    EXPECT_EQ(list.List(4), "1000005 J\xF6rg");
-    EXPECT_EQ(editor.lblQty.Caption, "Total number of Racers: 525");
+    EXPECT_EQ(list.List(4), "");
+    EXPECT_EQ(list.List(5), "1000005 J\xF6rg");
+    EXPECT_EQ(editor.lblQty.Caption, "Total number of Racers: 526");
     EXPECT_TRUE(bench.ui.messages.empty());
 }
 
@@ -90,8 +91,8 @@ TEST_F(RosterEditor, ShowsTheEntriesTheLookupFindsEvenAfterAnUnclosedQuote) {
     // The quote ends with its line: the racers after it are still racers of their own.
     const std::vector<std::string> shown = editor.lstRacers.Items();
     EXPECT_EQ(shown, (std::vector<std::string>{"1000001 Anna", "1000002 Open, quote", "1000003 Ben;4",
-                                               "1000004 Cy", "", "1000005 Dee"}));
-    EXPECT_EQ(editor.lblQty.Caption, "Total number of Racers: 6");
+                                               "1000004 Cy", "", "", "1000005 Dee"}));
+    EXPECT_EQ(editor.lblQty.Caption, "Total number of Racers: 7");
     editor.cmdOk_Click();
     EXPECT_EQ(GetRosterName(program, "1000002"), "Open, quote");
     EXPECT_EQ(GetRosterName(program, "1000003"), "Ben");
@@ -99,11 +100,27 @@ TEST_F(RosterEditor, ShowsTheEntriesTheLookupFindsEvenAfterAnUnclosedQuote) {
     EXPECT_EQ(GetRosterName(program, "1000004"), "Cy");
     // The empty entry the comma closed ends the lookup.
     EXPECT_EQ(GetRosterName(program, "1000005"), "");
-    // Up to the blank line, which only the list leaves out, the table holds what the list shows.
-    for (size_t i = 0; i < 5; ++i)
+    // The table holds what the list shows, the blank line included.
+    for (size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(program.Roster[i + 1].ID, shown[i].substr(0, 7)) << shown[i];
-    EXPECT_EQ(program.Roster[6].ID, "");
-    EXPECT_EQ(program.Roster[7].ID, "1000005");
+}
+
+// A blank line is an entry of the list as it is of the lookup: counted, and kept where it stands when a
+// racer is deleted, so the lookup sees the same racers before and after.
+TEST_F(RosterEditor, BlankLinesAreKeptAsTheLookupSeesThem) {
+    WriteRoster("1000001 Anna\r\n\r\n1000002 Ben\r\n1000003 Cy\r\n");
+    frmKv40AddRacer& editor = OpenEditor();
+    EXPECT_EQ(editor.lblQty.Caption, "Total number of Racers: 4");
+    Select(editor, {3});
+    bench.ui.answers = {MsgResult::Yes};
+    editor.cmdDelete_Click();
+    EXPECT_EQ(bench.ui.messages.back().text, "Delete 1000003 Cy?");
+    EXPECT_EQ(Roster(), "1000001 Anna\r\n\r\n1000002 Ben\r\n");
+    EXPECT_EQ(editor.lblQty.Caption, "Total number of Racers: 3");
+    editor.cmdOk_Click();
+    EXPECT_EQ(GetRosterName(program, "1000001"), "Anna");
+    EXPECT_EQ(GetRosterName(program, "1000002"), ""); // still behind the blank line
+    EXPECT_EQ(GetRosterName(program, "1000003"), "");
 }
 
 TEST_F(RosterEditor, AMissingFileOrFolderShowsTheErrorAndAnEmptyList) {

@@ -42,22 +42,29 @@ TEST(RosterEntryFromField, SplitsIdNameAndPreferredFlag) {
 TEST(ReadRosterFields, LineByLineWithBlankLinesAsEmptyFields) {
     struct Case {
         const char* bytes;
-        std::vector<std::string> fields;   // blank lines as empty fields (the lookup)
-        std::vector<std::string> skipping; // blank lines left out (the editor)
+        std::vector<std::string> fields;
+        std::vector<std::string> firstThree; // read with a limit of three fields
     };
     const Case cases[] = {
         {"", {}, {}},
         {"1000001 Anna\r\n1000002 Ben", {"1000001 Anna", "1000002 Ben"}, {"1000001 Anna", "1000002 Ben"}},
-        {"a\r\n\r\n \t\r\nb\n", {"a", "", "", "b"}, {"a", "b"}},
+        {"a\r\n\r\n \t\r\nb\n", {"a", "", "", "b"}, {"a", "", ""}},
         {"Smith, John\r\n", {"Smith", "John"}, {"Smith", "John"}},
-        {"a,\r\nb,", {"a", "", "b", ""}, {"a", "", "b", ""}}, // a comma closes one more field
+        {"a,\r\nb,", {"a", "", "b", ""}, {"a", "", "b"}}, // a comma closes one more field
+        {"a,b,c,d,e\r\nf", {"a", "b", "c", "d", "e", "f"}, {"a", "b", "c"}},
         {"\"Lee, Ann\"\r\n", {"Lee, Ann"}, {"Lee, Ann"}},
         {"\"Open, quote\r\nnext\r\n", {"Open, quote", "next"}, {"Open, quote", "next"}},
         {"\"Open at the end", {"Open at the end"}, {"Open at the end"}},
     };
+    TempFolder folder;
     for (const Case& c : cases) {
-        EXPECT_EQ(ReadRosterFields(c.bytes), c.fields) << c.bytes;
-        EXPECT_EQ(ReadRosterFields(c.bytes, BlankLines::Skipped), c.skipping) << c.bytes;
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(ReadRosterFields(c.bytes), c.fields);
+        EXPECT_EQ(ReadRosterFields(c.bytes, 3), c.firstThree);
+        // The file reader, line by line, gives the same fields.
+        folder.Write("roster.txt", c.bytes);
+        EXPECT_EQ(ReadRosterFile(folder.File("roster.txt")), c.fields);
+        EXPECT_EQ(ReadRosterFile(folder.File("roster.txt"), 3), c.firstThree);
     }
 }
 
@@ -147,6 +154,30 @@ TEST_F(Roster, CommasBlankLinesAndQuotesInTheFile) {
     EXPECT_EQ(GetRosterName(program, "1000002"), ""); // hidden behind the blank line
     EXPECT_EQ(GetRosterRow(program, "1000002"), "0");
     EXPECT_EQ(program.Roster[3].ID, "1000002"); // but still in the table
+}
+
+// Whatever follows the 500th entry (here a line of 20 MB of commas, quotes and NUL bytes, then more
+// lines) is not read: a roster file costs no more than the entries the table can hold.
+TEST_F(Roster, LoadingStopsAtTheFiveHundredthEntry) {
+    std::string text;
+    for (int n = 1; n <= 499; ++n)
+        text += std::to_string(1000000 + n) + " Racer " + std::to_string(n) + "\r\n";
+    text += "1000500 Racer 500\r\n1000501 Late,";
+    std::string tail(20 << 20, ',');
+    for (size_t i = 0; i < tail.size(); i += 7)
+        tail[i] = i % 2 ? '"' : '\0';
+    text += tail + "\r\n1000502 Later\r\n";
+    bench.folder.Write("Names/Racers_all.txt", text);
+    const long long before = BytesReadSoFar();
+    LoadRoster(program);
+    const long long read = BytesReadSoFar() - before;
+    EXPECT_EQ(GetRosterName(program, "1000001"), "Racer 1");
+    EXPECT_EQ(GetRosterName(program, "1000500"), "Racer 500");
+    EXPECT_EQ(GetRosterName(program, "1000501"), "");
+    EXPECT_EQ(program.Roster[500].ID, "1000500");
+    if (before >= 0) {
+        EXPECT_LT(read, 1 << 20) << "bytes read of a " << text.size() << "-byte roster";
+    }
 }
 
 TEST_F(Roster, TableHoldsFiveHundredEntries) {

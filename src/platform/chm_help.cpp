@@ -2,8 +2,8 @@
 
 #include "common/paths.h"
 
+#include <QApplication>
 #include <QMessageBox>
-#include <QUrl>
 
 #include <chm_lib.h>
 
@@ -30,31 +30,36 @@ std::string ReadHelpTopic(const std::string& helpFile, const std::string& topic)
     return page;
 }
 
+std::vector<HelpContentsEntry> ReadHelpContents(const std::string& helpFile) {
+    const std::string contents = ContentsFileOfSystem(ReadHelpTopic(helpFile, "#SYSTEM"));
+    if (contents.empty())
+        return {};
+    return ParseSitemap(ReadHelpTopic(helpFile, contents));
+}
+
+ChmHelpViewer::~ChmHelpViewer() {
+    delete window_.data();
+}
+
 void ChmHelpViewer::ShowTopic(const std::string& helpFile, const std::string& topic) {
     const std::string path = ResolvePath(helpFile);
-    std::string page = ReadHelpTopic(path, topic);
-    if (page.empty()) {
+    if (ReadHelpTopic(path, topic).empty()) {
         QMessageBox::warning(
-            nullptr, "Help",
+            QApplication::activeModalWidget(), "Help",
             QString("The help file could not be opened:\n%1").arg(QString::fromStdString(path)));
         return;
     }
-    if (!browser_) {
-        browser_ = std::make_unique<QTextBrowser>();
-        browser_->resize(720, 560);
-        // Links between pages of the help file open inside it.
-        browser_->setOpenLinks(false);
-        QObject::connect(browser_.get(), &QTextBrowser::anchorClicked, [this](const QUrl& url) {
-            std::string linked = ReadHelpTopic(file_, url.path().toStdString());
-            if (!linked.empty())
-                browser_->setHtml(QString::fromLatin1(linked.c_str(), static_cast<int>(linked.size())));
-        });
-    }
-    file_ = path;
-    browser_->setWindowTitle("Quorvel690 Help");
-    browser_->setHtml(QString::fromLatin1(page.c_str(), static_cast<int>(page.size())));
-    browser_->show();
-    browser_->raise();
+    // A window shown while an application-modal dialog is up takes no input unless it belongs to that
+    // dialog; outside a dialog it is a window of its own again.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!window_)
+        window_ = new HelpWindow(owner);
+    else if (window_->parentWidget() != owner)
+        window_->SetOwner(owner);
+    window_->Open(path, topic);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
 } // namespace qv

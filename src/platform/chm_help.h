@@ -1,26 +1,35 @@
-// The help viewer: a topic of the compiled help file, read with chmlib and shown in a window.
+// The help viewer: a topic of the compiled help file, read with chmlib and shown in a window with its
+// contents.
 #pragma once
 
 #include "core/interfaces.h"
+#include "platform/help_contents.h"
+#include "platform/help_window.h"
 
-#include <QTextBrowser>
+#include <QPointer>
 
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace qv {
 
-// Reads one topic's page out of a compiled help file; empty when the file or the topic is missing.
+// Reads one object of a compiled help file ("introduction.htm", "/#SYSTEM"); empty when the file or the
+// object is missing.
 std::string ReadHelpTopic(const std::string& helpFile, const std::string& topic);
+
+// The table of contents of a compiled help file, from the contents file it names; empty without one.
+std::vector<HelpContentsEntry> ReadHelpContents(const std::string& helpFile);
 
 class ChmHelpViewer : public HelpViewer {
 public:
+    ~ChmHelpViewer() override;
+    // Opened while a modal dialog is up, the window belongs to that dialog, so it takes input while the
+    // dialog keeps the rest of the program waiting.
     void ShowTopic(const std::string& helpFile, const std::string& topic) override;
-    QTextBrowser* Window() const { return browser_.get(); }
+    HelpWindow* Window() const { return window_; }
 
 private:
-    std::unique_ptr<QTextBrowser> browser_;
-    std::string file_;
+    QPointer<HelpWindow> window_;
 };
 
 } // namespace qv

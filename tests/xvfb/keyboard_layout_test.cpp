@@ -1,41 +1,19 @@
 // Real key presses on an X server (Xvfb) under the keyboard layouts operators have: the lap keys are the
 // physical digit keys, whatever character the layout puts on them.
 #include "fakes.h"
+#include "x_events.h"
 
 #include "race_control/main_form.h"
 #include "race_control/race_reset.h"
 #include "ui/race_control/main_window_view.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace qv::test {
 namespace {
-
-bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-int RunCommand(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    // The program's own events go on meanwhile, so the key events reach the window as they come.
-    RunEventsUntil([&] { return process.state() == QProcess::NotRunning; }, 10000);
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
 
 TEST(KeyboardLayouts, ShiftAndCtrlWithEachTopRowDigitChangeThatDigitsFlag) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs real key events from an X server";

@@ -115,6 +115,7 @@ void frmKv40Sound::InitDesign() {
     lblSelectSound = Label{"Instructions", true, true, kWhite, kRed, {}};
     lblInstruction = Label{};
     lstRaceSounds = ListBox{};
+    lstRaceSounds.Columns = 4;
     OptLapTimes = OptionButton{};
     OptLapTimes.Caption = "Lap Times";
     optBestLap = OptionButton{};

@@ -9,6 +9,9 @@ namespace qv {
 
 class ListBox {
 public:
+    // Columns the entries flow into, top to bottom and then on to the next column (0 = one column).
+    int Columns = 0;
+
     void Clear();
     void AddItem(const std::string& item);
     // Positions outside the list throw errInvalidPropertyValue.

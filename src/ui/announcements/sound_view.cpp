@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 SoundView::SoundView(frmKv40Sound& form, QWidget* parent) : FormDialog(form, parent), sound_(form) {
@@ -62,12 +64,18 @@ SoundView::SoundView(frmKv40Sound& form, QWidget* parent) : FormDialog(form, par
     raceFrame_ = new QGroupBox(this);
     raceSounds_ = new QListWidget(raceFrame_);
     raceSounds_->setObjectName("lstRaceSounds");
+    // The entries run down a column and on into the next, as many columns as the list box has.
     raceSounds_->setFlow(QListView::TopToBottom);
     raceSounds_->setWrapping(true);
-    raceSounds_->setResizeMode(QListView::Adjust);
-    raceSounds_->setMinimumHeight(110);
+    raceSounds_->setUniformItemSizes(true);
+    // The list is made just big enough for all its columns, so there is nothing to scroll to; a scroll bar
+    // would only take the room of the last row.
+    raceSounds_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    raceSounds_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     raceSounds_->viewport()->installEventFilter(this);
-    (new QVBoxLayout(raceFrame_))->addWidget(raceSounds_);
+    auto* raceLayout = new QVBoxLayout(raceFrame_);
+    raceLayout->addWidget(raceSounds_);
+    raceLayout->addStretch();
     connect(raceSounds_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         const int n = raceSounds_->row(item);
         if (n >= 0 && n < sound_.lstRaceSounds.ListCount())
@@ -190,6 +198,7 @@ void SoundView::Refresh() {
             raceSounds_->item(n)->setCheckState(sound_.lstRaceSounds.Selected(n) ? Qt::Checked
                                                                                  : Qt::Unchecked);
     }
+    ShapeRaceSoundColumns();
 
     voiceFrame_->setTitle(Text(sound_.frmVoice.Caption));
     ShowOption(*lapTimes_, sound_.OptLapTimes);
@@ -202,7 +211,26 @@ void SoundView::Refresh() {
     help_->setText(Text(sound_.cmdHelp.Caption));
 }
 
+void SoundView::ShapeRaceSoundColumns() {
+    const int count = raceSounds_->count();
+    if (count == 0)
+        return;
+    const int columns = std::max(1, sound_.lstRaceSounds.Columns);
+    const int rows = (count + columns - 1) / columns;
+    const int itemHeight = raceSounds_->sizeHintForRow(0);
+    const int widest = raceSounds_->sizeHintForColumn(0);
+    const int frame = 2 * raceSounds_->frameWidth();
+    // Just high enough for one column's share of the entries (the list view starts a new column once an
+    // entry would reach its last pixel row, hence the one pixel more), and wide enough for every column to
+    // show its longest entry whole.
+    raceSounds_->setFixedHeight(rows * itemHeight + frame + 1);
+    raceSounds_->setMinimumWidth(columns * widest + frame);
+    raceSounds_->setGridSize(QSize(std::max(widest, raceSounds_->viewport()->width() / columns), itemHeight));
+}
+
 bool SoundView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == raceSounds_->viewport())
+        ShapeRaceSoundColumns();
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (watched == selectSound_) {

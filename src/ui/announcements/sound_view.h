@@ -28,6 +28,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // Lays the race sounds out in the list box's columns.
+    void ShapeRaceSoundColumns();
     frmKv40Sound& sound_;
     QGroupBox* carSounds_ = nullptr;
     std::array<QGroupBox*, 3> frames_{};

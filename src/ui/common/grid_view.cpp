@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 
 namespace qv {
@@ -208,6 +209,18 @@ void GridView::Refresh() {
     left_->viewport()->update();
     corner_->update();
     KeepScrollPosition();
+}
+
+QSize GridView::sizeHint() const {
+    int width = 2 * frameWidth(), height = 2 * frameWidth();
+    for (int c = 0; c < grid_.Cols(); ++c)
+        width += Pixels(grid_.ColWidth(c));
+    for (int r = 0; r < grid_.Rows(); ++r)
+        height += Pixels(grid_.RowHeight(r));
+    QSize whole(width, height);
+    if (const QScreen* shown = screen())
+        whole = whole.boundedTo(shown->availableSize());
+    return whole;
 }
 
 void GridView::updateGeometries() {

@@ -56,6 +56,9 @@ public:
     // Draws what changed in the grid: cells, sizes, fixed rows and columns, visibility.
     void Refresh();
     GridModel* Model() const { return model_; }
+    // The size that shows every row and column without scrolling, at most the screen's free area; a
+    // smaller window scrolls.
+    QSize sizeHint() const override;
 
 signals:
     // A mouse button went down over the grid: button and shift as the handlers take them, X and Y in

@@ -16,8 +16,9 @@ HitsView::HitsView(frmHits& form, QWidget* parent) : FormDialog(form, parent), h
     connect(reset, &QPushButton::clicked, this, [this] { hits_.Command1_Click(); });
     reset->setText(Text(form.Command1.Caption));
     setModal(false);
-    resize(480, 420);
     FormChanged();
+    // Sized to the grid, so all fourteen flags show at once.
+    adjustSize();
 }
 
 void HitsView::Refresh() {

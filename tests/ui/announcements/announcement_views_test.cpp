@@ -91,6 +91,41 @@ TEST(SoundView, EditsMadeInTheWindowAreStoredByOk) {
     EXPECT_TRUE(again.lstRaceSounds.Selected(9));
 }
 
+TEST(SoundView, RaceSoundsRunDownFourColumnsOfFourEachShownWhole) {
+    TestBench bench;
+    bench.folder.Write("KSSound/KSSounds.dat", StoredFile());
+    frmKv40Sound& form = bench.program->SoundForm();
+    form.ShowModal();
+    SoundView view(form);
+    for (const QSize size : {QSize(0, 0), QSize(1200, 700)}) {
+        SCOPED_TRACE(size.width());
+        view.show();
+        if (!size.isEmpty())
+            view.resize(size);
+        QApplication::processEvents();
+        QListWidget* race = Find<QListWidget>(view, "lstRaceSounds");
+        ASSERT_EQ(race->count(), 16);
+        const QRect shown = race->viewport()->rect();
+        for (int n = 0; n < 16; ++n) {
+            SCOPED_TRACE(n);
+            const QRect item = race->visualItemRect(race->item(n));
+            EXPECT_TRUE(shown.contains(item)) << "no scrolling needed to reach an entry";
+            EXPECT_GE(item.width(), race->sizeHintForIndex(race->model()->index(n, 0)).width())
+                << "the text is not cut off";
+            // Down the column first, then on into the next one.
+            const QRect top = race->visualItemRect(race->item(n / 4 * 4));
+            const QRect left = race->visualItemRect(race->item(n % 4));
+            EXPECT_EQ(item.left(), top.left());
+            EXPECT_EQ(item.top(), left.top());
+            if (n >= 4) {
+                EXPECT_GT(item.left(), race->visualItemRect(race->item(n - 4)).left());
+            } else if (n > 0) {
+                EXPECT_GT(item.top(), race->visualItemRect(race->item(n - 1)).top());
+            }
+        }
+    }
+}
+
 TEST(CountdownView, TheDigitsFollowTheCountAndAClickOnThemOpensTheLights) {
     TestBench bench;
     Program& program = *bench.program;

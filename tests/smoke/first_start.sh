@@ -19,8 +19,8 @@ xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     source "$SMOKE_COMMON"
     start_program "$0"
     sleep 2
-    others=$(for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do xdotool getwindowname "$w"; done |
-        grep -v -e "RcTapNDash" -e "^No Sound Device$" -e "^Auto Search$" -e "^$" || true)
+    # Without a timing interface the start-up searches the ports, which shows its progress window.
+    others=$(windows_besides "Auto Search")
     if [ -n "$others" ]; then
         echo "windows besides the race window at the first start:"; echo "$others"; kill $pid; exit 1
     fi

@@ -33,8 +33,7 @@ xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     xdotool mousemove $((X + WIDTH * 10460 / 11670)) $((Y + HEIGHT - HEIGHT * 330 / 5600)) click 1
     sleep "$1"
     # No message box came up during the race: besides the race window, at most the notice about the sound.
-    others=$(for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do xdotool getwindowname "$w"; done |
-        grep -v -e "RcTapNDash" -e "^No Sound Device$" -e "^$" || true)
+    others=$(windows_besides)
     if [ -n "$others" ]; then
         echo "windows besides the race window during the race:"; echo "$others"; kill $pid; exit 1
     fi

@@ -53,3 +53,12 @@ screenshot() {
     [ -x /usr/bin/convert ] && convert=/usr/bin/convert
     xwd -root -silent | $convert xwd:- png:"$1"
 }
+
+# Prints the names of the visible windows other than the race window, the notice about a missing sound
+# device and the names given: windows_besides [NAME...]
+windows_besides() {
+    local keep=(-e "RcTapNDash" -e "^No Sound Device$" -e "^$") name
+    for name in "$@"; do keep+=(-e "^$name$"); done
+    for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do xdotool getwindowname "$w"; done |
+        grep -v "${keep[@]}" || true
+}

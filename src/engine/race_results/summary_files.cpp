@@ -8,6 +8,8 @@
 #include "race_control/time_texts.h"
 #include "race_results/lap_statistics.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -43,20 +45,26 @@ std::string WriteSummaryBody(Program& program) {
     return out;
 }
 
+std::array<std::string, 6> SummaryTimeCells(Program& program, int flag) {
+    const RaceState& race = program.Race;
+    return {FormatMsTime(race.RaceTimeMs[flag]),
+            race.LagFirstText[flag],
+            race.LagBehindText[flag],
+            Format(race.BestLapMs[flag] / 1000.0, "0.00"),
+            Format(race.AverageLap[flag], "0.00"),
+            MedianCell(race.MedianText[flag])};
+}
+
 std::array<std::string, 11> SummaryLineCells(Program& program, int position) {
     const RaceState& race = program.Race;
     const int f = race.RacerAtRow[position];
-    return {PrintForm(position),
-            program.Racers.RacerName[f],
-            PrintForm(race.LapCount[f]),
-            FormatMsTime(race.RaceTimeMs[f]),
-            race.LagFirstText[f],
-            race.LagBehindText[f],
-            Format(race.BestLapMs[f] / 1000.0, "0.00"),
-            Format(race.AverageLap[f], "0.00"),
-            MedianCell(race.MedianText[f]),
-            PrintForm(race.CrashCount[f]),
-            PrintForm(race.CrashPercent[f])};
+    std::array<std::string, 11> cells{PrintForm(position), program.Racers.RacerName[f],
+                                      PrintForm(race.LapCount[f])};
+    const std::array<std::string, 6> times = SummaryTimeCells(program, f);
+    std::copy(times.begin(), times.end(), cells.begin() + 3);
+    cells[9] = PrintForm(race.CrashCount[f]);
+    cells[10] = PrintForm(race.CrashPercent[f]);
+    return cells;
 }
 
 std::string MedianCell(const std::string& median) {

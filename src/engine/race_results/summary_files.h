@@ -14,6 +14,9 @@ std::string MedianCell(const std::string& median);
 std::string WriteSummaryHeader(Program& program);
 // The whole block: header lines and one line per racer with laps, in position order.
 std::string WriteSummaryBody(Program& program);
+// A flag's race time, lag first, lag behind, best lap, average and median cells, as the report line and
+// the summary window both show them.
+std::array<std::string, 6> SummaryTimeCells(Program& program, int flag);
 // The eleven cells of the racer line of a position, in their report forms; the name is whole.
 std::array<std::string, 11> SummaryLineCells(Program& program, int position);
 // Writes the block to a new file (replacing it). Throws EngineError when the file cannot be written.

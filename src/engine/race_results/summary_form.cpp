@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace qv {
 
@@ -246,21 +247,14 @@ void FillSummary(Program& program) {
     ComputeCrashStats(program);
     for (int k = 1; k <= n; ++k) {
         const int f = race.RacerAtRow[k];
-        const std::string cells[] = {
-            std::to_string(k),
-            std::to_string(f),
-            program.Racers.RacerName[f].substr(0, 12),
-            std::to_string(race.LapCount[f]),
-            FormatMsTime(race.RaceTimeMs[f]),
-            race.LagFirstText[f],
-            race.LagBehindText[f],
-            Format(race.BestLapMs[f] / 1000.0, "0.00"),
-            Format(race.AverageLap[f], "0.00"),
-            MedianCell(race.MedianText[f]),
-            std::to_string(race.CrashCount[f]),
-            std::to_string(race.CrashPercent[f]),
-        };
-        for (int c = 0; c < 12 && c < grid.Cols(); ++c)
+        std::vector<std::string> cells{std::to_string(k), std::to_string(f),
+                                       program.Racers.RacerName[f].substr(0, 12),
+                                       std::to_string(race.LapCount[f])};
+        const std::array<std::string, 6> times = SummaryTimeCells(program, f);
+        cells.insert(cells.end(), times.begin(), times.end());
+        cells.push_back(std::to_string(race.CrashCount[f]));
+        cells.push_back(std::to_string(race.CrashPercent[f]));
+        for (int c = 0; c < static_cast<int>(cells.size()) && c < grid.Cols(); ++c)
             grid.SetTextMatrix(k, c, cells[c]);
     }
     window.OwnLayout = true;

@@ -27,6 +27,7 @@ void QtRaceTimer::SetEnabled(bool enabled) {
     ++generation_;
     if (enabled) {
         elapsed_.start();
+        handedMs_ = 0;
         Arm();
     }
 }
@@ -41,8 +42,11 @@ void QtRaceTimer::OnTimeout(unsigned generation) {
         return;
     // The next tick is armed first, so it comes even while this one waits in a nested event loop.
     Arm();
-    // The race clock adds the real time since the previous event, so a late event does not slow it.
-    const int32_t ms = static_cast<int32_t>(elapsed_.restart());
+    // The race clock adds what this event hands over; a late event hands over more, so it does not slow
+    // the clock, and the rounding of each event is not added up.
+    const int64_t sinceOn = elapsed_.nsecsElapsed() / 1000000;
+    const int32_t ms = static_cast<int32_t>(sinceOn - handedMs_);
+    handedMs_ = sinceOn;
     if (handler_)
         handler_(ms);
 }

@@ -1,5 +1,7 @@
 #include "platform/qt_timers.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -46,6 +48,36 @@ TEST(QtRaceTimer, TicksGoOnWhileATickWaitsInANestedEventLoop) {
     EXPECT_GT(ticks, ticksInsideBox + 5) << "ticks go on after the box";
     EXPECT_LE(clockMs, realMs);
     EXPECT_GE(clockMs, realMs - 60) << "the clock sums the real time between ticks";
+}
+
+// The race clock is the sum of what the events hand over. Measured against a monotonic clock started at
+// the same moment it stays within a millisecond or two for the whole run, however long: handing over each
+// event's own rounded time would lose a fraction of every tick and fall behind ever more (about 1.5 %).
+TEST(QtRaceTimer, SummedClockKeepsToAMonotonicClock) {
+    QtRaceTimer timer;
+    QElapsedTimer real;
+    int64_t clockMs = 0;
+    int ticks = 0;
+    double behindMost = 0;
+    double aheadMost = 0;
+    double behindAtOneSecond = -1;
+    timer.SetHandler([&](int32_t ms) {
+        clockMs += ms;
+        ++ticks;
+        const double behind = static_cast<double>(real.nsecsElapsed()) / 1e6 - static_cast<double>(clockMs);
+        behindMost = std::max(behindMost, behind);
+        aheadMost = std::max(aheadMost, -behind);
+        if (behindAtOneSecond < 0 && clockMs >= 1000)
+            behindAtOneSecond = behind;
+    });
+    real.start();
+    timer.SetEnabled(true);
+    RunEventsFor(3000);
+    timer.SetEnabled(false);
+    ASSERT_GE(ticks, 100) << "the timer ticked";
+    EXPECT_LE(behindMost, 2.0) << "the clock fell behind the real time";
+    EXPECT_LE(aheadMost, 0.5) << "the clock ran ahead of the real time";
+    EXPECT_GE(behindAtOneSecond, 0.0);
 }
 
 TEST(QtRaceTimer, NoTickAfterItIsSwitchedOffEvenFromInsideATick) {

@@ -313,5 +313,45 @@ TEST_F(QtPrinterNoDestination, PrintoutsGiveTheirMessagesAndTheProgramGoesOn) {
     EXPECT_EQ(cups.JobCount(), 0);
 }
 
+// No printer at the end of a demo lap race with Auto Print and Auto Save on: the printout's error box waits
+// for an answer, and the race's report files are already in the data folder while it does.
+TEST_F(QtPrinterNoDestination, RaceEndWritesTheReportFilesBeforeThePrinterErrorBox) {
+    Program& p = *program;
+    WriteLapRaceFormat(bench.folder, 3);
+    p.RaceFormatForm();
+    p.RaceTitle = "Demo - 3 Lap Race";
+    p.Settings.DemoMode = -1;
+    p.Settings.LapBase = -1;
+    p.Settings.AutoPrint = 1;
+    p.Settings.AutoSave = 1;
+    SetMinimumLapText(p, "2");
+    LoadRosterLines(p, bench.folder, {"1000001 Anna", "1000002 Ben"});
+    const std::vector<std::string> files = {"Data/Sum-Demo - 3 Lap Race261216_1405.txt",
+                                            "Data/Laps-Demo - 3 Lap Race261216_1405.txt"};
+    // The files present while the box is open; the lap file must be whole, up to its end line.
+    std::vector<std::string> seenWhileOpen;
+    bench.ui.onMessage = [&](const ShownMessage& m) {
+        if (m.text.find("in procedure SummaryPrintAuto") == std::string::npos)
+            return;
+        for (const std::string& file : files) {
+            if (bench.folder.Exists(file))
+                seenWhileOpen.push_back(file);
+        }
+        if (bench.folder.Exists(files[1])) {
+            EXPECT_NE(bench.folder.Read(files[1]).find("---END---"), std::string::npos);
+        }
+    };
+    bench.raceTimer.SetHandler([&p](int32_t ms) { Timer1_Timer(p, ms); });
+    StartRaceNow(p);
+    while (bench.raceTimer.Enabled() && p.Race.RaceClockMs < 120000)
+        bench.raceTimer.Tick(10);
+    ASSERT_EQ(p.Race.RaceOver, 1);
+
+    ASSERT_FALSE(bench.ui.messages.empty());
+    EXPECT_EQ(bench.ui.messages.back().text.rfind("Error 484 (", 0), 0u) << bench.ui.messages.back().text;
+    EXPECT_EQ(seenWhileOpen, files);
+    EXPECT_EQ(cups.JobCount(), 0);
+}
+
 } // namespace
 } // namespace qv::test

@@ -18,6 +18,10 @@ namespace qv::test {
 MsgResult FakeUi::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& title) {
     messages.push_back({text, buttons, icon, title});
+    if (onMessage) {
+        const ShownMessage shown = messages.back(); // the hook may show more boxes
+        onMessage(shown);
+    }
     if (!answers.empty()) {
         MsgResult answer = answers.front();
         answers.pop_front();

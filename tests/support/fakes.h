@@ -52,6 +52,8 @@ public:
 
     std::vector<ShownMessage> messages;
     std::deque<MsgResult> answers;
+    // Runs while the box is open (recorded, not yet answered): what the program has done before it asks.
+    std::function<void(const ShownMessage&)> onMessage;
     // Runs inside ShowModal with the form shown (the test drives the window there); then returns.
     std::function<void(Form&)> onModal;
     std::function<void()> onDoEvents;

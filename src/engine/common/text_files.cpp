@@ -10,6 +10,11 @@
 #include <filesystem>
 #include <utility>
 
+// Flushing a file to the disk and creating a file only when it is new have no standard C++ form.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qv {
 
 namespace {
@@ -95,6 +100,122 @@ void WriteAll(File& file, const std::string& bytes) {
         throw EngineError(errDeviceUnavailable);
     }
     file.Close();
+}
+
+// The temporary file that becomes a replaced file: removed on every way out unless it was renamed.
+class TempFile {
+public:
+    TempFile() = default;
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!path_.empty()) {
+            ::unlink(path_.c_str());
+        }
+    }
+    // A new file beside `target`, named after it, hidden, and not taken by any other file. 0 or the
+    // error number.
+    int Create(const fs::path& target) {
+        // Kept short, so that a target whose name is near the longest allowed still has a temporary file.
+        const std::string stem = target.filename().string().substr(0, 64);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            fs::path name = target;
+            name.replace_filename("." + stem + "." + std::to_string(::getpid()) + "-" +
+                                  std::to_string(attempt) + ".tmp");
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                fd_ = fd;
+                path_ = name.string();
+                return 0;
+            }
+            if (errno != EEXIST) {
+                return errno;
+            }
+        }
+        return EEXIST;
+    }
+    int Fd() const { return fd_; }
+    const std::string& Path() const { return path_; }
+    void Write(const std::string& bytes) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                throw EngineError(errDeviceUnavailable);
+            }
+            done += static_cast<size_t>(n);
+        }
+    }
+    // Flushes to the disk and closes: only then may the file take the place of the old one.
+    void Finish() {
+        const int fd = fd_;
+        fd_ = -1;
+        const bool synced = ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !synced) {
+            throw EngineError(errDeviceUnavailable);
+        }
+    }
+    // The file now has its target's name; nothing is left to remove.
+    void Renamed() { path_.clear(); }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// The rename is on the disk too once the folder is flushed; a folder that cannot be flushed still holds
+// the new file, so this is best effort.
+void FlushFolder(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void ReplaceFile(const std::string& path, const std::string& bytes) {
+    if (path.empty()) {
+        throw EngineError(errBadFileName);
+    }
+    fs::path target(path);
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path linked = fs::weakly_canonical(target, ec);
+        if (!ec) {
+            target = linked;
+        }
+    }
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    if (existed && S_ISDIR(old.st_mode)) {
+        throw EngineError(errPermissionDenied);
+    }
+    // A file that could not be opened for writing is not replaced either.
+    if (existed && ::access(target.c_str(), W_OK) != 0) {
+        ThrowOpenError(errno, path, true);
+    }
+    TempFile temp;
+    if (const int error = temp.Create(target)) {
+        ThrowOpenError(error, path, true);
+    }
+    if (existed) {
+        // Best effort: a file of another owner keeps at least the default permissions.
+        [[maybe_unused]] const int kept = ::fchmod(temp.Fd(), old.st_mode & 07777);
+    }
+    temp.Write(bytes);
+    temp.Finish();
+    if (std::rename(temp.Path().c_str(), target.c_str()) != 0) {
+        ThrowOpenError(errno, path, true);
+    }
+    temp.Renamed();
+    FlushFolder(target);
 }
 
 bool IsBlank(char c) {
@@ -197,8 +318,12 @@ bool LineReader::Next(std::string& line) {
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes, bool append) {
+    if (!append) {
+        ReplaceFile(path, bytes);
+        return;
+    }
     File file;
-    file.Open(path, append ? "ab" : "wb", true);
+    file.Open(path, "ab", true);
     WriteAll(file, bytes);
 }
 

@@ -37,8 +37,11 @@ private:
     size_t pos_ = 0;
 };
 
-// Writes bytes to a file, replacing it (truncate) or appending. Failures throw EngineError with
-// errPathNotFound (missing folder) or errPermissionDenied (not writable).
+// Writes bytes to a file, replacing it whole or appending to it. A file is replaced through a temporary
+// file in the same folder, written, flushed to disk and then renamed over it, so that a write that fails
+// half way (a full disk) leaves the old file as it was and no temporary file behind; a link is followed and
+// the file it names replaced, keeping its permissions. Failures throw EngineError with errPathNotFound
+// (missing folder), errPermissionDenied (not writable) or errDeviceUnavailable (the write failed).
 void WriteFileBytes(const std::string& path, const std::string& bytes, bool append = false);
 
 // Writes bytes from offset 0 of a file without shortening it (binary "put" semantics): bytes beyond the

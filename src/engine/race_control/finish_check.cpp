@@ -10,6 +10,8 @@
 #include "race_results/printouts.h"
 #include "race_results/summary_files.h"
 
+#include <exception>
+
 namespace qv {
 
 namespace {
@@ -66,16 +68,25 @@ void RaceOverSteps(Program& program, char stampSeparator, bool lapFile) {
     main.mnuFile.Enabled = true;
     main.Changed();
     UpdateRaceScreen(program);
-    // A failed printout is reported by the printout itself; the report files are written all the same.
+    // The report files come before the printout, whose failure waits in a box until someone answers it:
+    // the race is on the disk even when nobody does. A summary file that cannot be written still ends
+    // this check (and skips the lap file), but only after the printout.
+    std::exception_ptr fileFailure;
+    if (program.Settings.AutoSave == 1) {
+        try {
+            SaveSummaryToFile(program,
+                              program.Path("\\data\\Sum-" + program.RaceTitle + race.RaceStamp + ".txt"));
+            if (lapFile)
+                SaveLapsFileAuto(program,
+                                 program.Path("\\data\\Laps-" + program.RaceTitle + race.RaceStamp + ".txt"));
+        } catch (const std::exception&) {
+            fileFailure = std::current_exception();
+        }
+    }
     if (program.Settings.AutoPrint == 1)
         SummaryPrintAuto(program);
-    if (program.Settings.AutoSave == 1) {
-        SaveSummaryToFile(program,
-                          program.Path("\\data\\Sum-" + program.RaceTitle + race.RaceStamp + ".txt"));
-        if (lapFile)
-            SaveLapsFileAuto(program,
-                             program.Path("\\data\\Laps-" + program.RaceTitle + race.RaceStamp + ".txt"));
-    }
+    if (fileFailure)
+        std::rethrow_exception(fileFailure);
 }
 
 void CheckLapFormats(Program& program) {

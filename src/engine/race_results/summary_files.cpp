@@ -88,8 +88,8 @@ void SaveLapsFileAuto(Program& program, const std::string& path) {
     try {
         if (race.RaceStamp.empty())
             race.RaceStamp = RaceStampText(program.clock().Now(), '_');
-        // The file is opened (emptied) first, as the report is written into it piece by piece.
-        WriteFileBytes(path, std::string(), false);
+        // The report is built whole before the file is touched: a failure on the way (a lap number
+        // beyond the table) or while writing leaves an earlier report of that name as it was.
         program.ui().SetMousePointer(MousePointer::Hourglass);
         race.ActiveRacerCount = CountActiveRacers(program);
         std::string out = WriteSummaryBody(program);
@@ -100,10 +100,8 @@ void SaveLapsFileAuto(Program& program, const std::string& path) {
         out += kCrLf;
         if (race.ActiveRacerCount > 0) {
             for (int n = program.Settings.LapBase + 1;; ++n) {
-                if (n < 0 || n > MaxLapIndex) {
-                    WriteFileBytes(path, out, false);
+                if (n < 0 || n > MaxLapIndex)
                     throw EngineError(errSubscriptOutOfRange);
-                }
                 out += PrintForm(n) + "\t";
                 bool any = false;
                 for (int k = 1; k <= race.ActiveRacerCount; ++k) {

@@ -1,5 +1,6 @@
 #include "common/errors.h"
 #include "common/text_files.h"
+#include "file_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ public:
         fs::remove_all(path_, ec);
     }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+    std::string path() const { return path_.string(); }
 
 private:
     fs::path path_;
@@ -356,6 +358,81 @@ TEST(CommonTextFiles, UnreadableFileIsPermissionDenied) {
     EXPECT_EQ(ErrorNumberOf([&] { ReadFileBytes(path); }), errPermissionDenied);
     EXPECT_EQ(ErrorNumberOf([&] { WriteFileBytes(path, "x"); }), errPermissionDenied);
     EXPECT_EQ(ErrorNumberOf([&] { OverwriteFileStart(path, "x"); }), errPermissionDenied);
+}
+
+// A replaced file is all old or all new: a write that the kernel stops half way (as a full disk does)
+// leaves the old bytes, or no file where there was none, and no temporary file beside it.
+TEST(CommonTextFiles, AReplaceThatFailsHalfWayKeepsTheOldFile) {
+    const char oldStart[] = "Laps\told report\r\n\0\x1a\xff\r\n";
+    std::string old(oldStart, sizeof oldStart - 1);
+    old += std::string(3000, 'o');
+    std::string fresh;
+    for (int i = 0; i < 20000; ++i)
+        fresh += " " + std::to_string(i) + " \t10.00\t\r\n";
+    const struct {
+        const char* what;
+        bool existed;
+    } cases[] = {{"over an old file", true}, {"a new file", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("report.txt");
+        if (c.existed)
+            WriteFileBytes(path, old);
+        int error = 0;
+        std::string description;
+        {
+            test::FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.Active());
+            try {
+                WriteFileBytes(path, fresh);
+            } catch (const EngineError& e) {
+                error = e.Number();
+                description = e.Description();
+            }
+        }
+        EXPECT_EQ(error, errDeviceUnavailable);
+        EXPECT_EQ(description, "Device unavailable");
+        if (c.existed) {
+            EXPECT_EQ(ReadFileBytes(path), old);
+            EXPECT_EQ(test::FolderNames(folder.path()), std::vector<std::string>{"report.txt"});
+        } else {
+            EXPECT_EQ(test::FolderNames(folder.path()), std::vector<std::string>{});
+        }
+        // Without the limit the same write goes through whole.
+        WriteFileBytes(path, fresh);
+        EXPECT_EQ(ReadFileBytes(path), fresh);
+        EXPECT_EQ(test::FolderNames(folder.path()), std::vector<std::string>{"report.txt"});
+    }
+}
+
+// The new file takes the old one's place as the operator set it up: its permissions, and the file a link
+// names (the link stays a link).
+TEST(CommonTextFiles, AReplacedFileKeepsItsPermissionsAndLinks) {
+    TempFolder folder;
+    const std::string real = folder.File("real.txt");
+    WriteFileBytes(real, "old");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                    fs::perm_options::replace);
+    const std::string link = folder.File("link.txt");
+    fs::create_symlink("real.txt", link);
+
+    WriteFileBytes(link, "new through the link");
+
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFileBytes(real), "new through the link");
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(test::FolderNames(folder.path()), (std::vector<std::string>{"link.txt", "real.txt"}));
+}
+
+TEST(CommonTextFiles, AFolderIsNotReplacedByAFile) {
+    TempFolder folder;
+    const std::string path = folder.File("Data");
+    fs::create_directories(path);
+    EXPECT_EQ(ErrorNumberOf([&] { WriteFileBytes(path, "x"); }), errPermissionDenied);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(test::FolderNames(folder.path()), std::vector<std::string>{"Data"});
 }
 
 } // namespace

@@ -284,7 +284,7 @@ TEST_F(FinishCheck, UnwritableSummaryLeavesTheRaceOverAndSkipsTheLapFile) {
     EXPECT_TRUE(bench.ui.messages.empty()) << "the finish check fails silently";
 }
 
-TEST_F(FinishCheck, AutoPrintPrintsTheSummaryBeforeTheReportFiles) {
+TEST_F(FinishCheck, AutoPrintPrintsTheSummaryAfterTheReportFiles) {
     const struct {
         const char* what;
         int16_t autoPrint;
@@ -294,7 +294,7 @@ TEST_F(FinishCheck, AutoPrintPrintsTheSummaryBeforeTheReportFiles) {
     } cases[] = {
         {"Auto Print off", 0, false, 0, {"File Saved"}},
         {"Auto Print on", 1, false, 1, {"File Saved"}},
-        {"Auto Print on without a printer", 1, true, 0, {"Quorvel690", "File Saved"}},
+        {"Auto Print on without a printer", 1, true, 0, {"File Saved", "Quorvel690"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -325,7 +325,7 @@ TEST_F(FinishCheck, AutoPrintPrintsTheSummaryBeforeTheReportFiles) {
             titles.push_back(m.title);
         EXPECT_EQ(titles, c.messages);
         if (c.printerFails) {
-            EXPECT_EQ(local.ui.messages[0].text.find("Error 484 ("), 0u);
+            EXPECT_EQ(local.ui.messages[1].text.find("Error 484 ("), 0u);
         }
         if (c.documents == 1) {
             EXPECT_EQ(local.printer.lines[6].text.find("     POS   Name"), 0u);
@@ -334,6 +334,86 @@ TEST_F(FinishCheck, AutoPrintPrintsTheSummaryBeforeTheReportFiles) {
         EXPECT_TRUE(local.folder.Exists("Data/Sum-2 Lap Race261216_1405.txt"));
         EXPECT_TRUE(local.folder.Exists("Data/Laps-2 Lap Race261216_1405.txt"));
     }
+}
+
+// Without a printer the race end's printout waits in its error box until someone answers it; the race's
+// report files are on the disk, whole, while that box is open.
+TEST_F(FinishCheck, TheReportFilesAreWrittenBeforeAFailedPrintoutsBoxOpens) {
+    const struct {
+        const char* what;
+        bool lapRace;
+        std::vector<int32_t> crossings;
+        std::vector<std::string> files; // in the data folder, written by the time the box opens
+    } cases[] = {
+        {"lap race",
+         true,
+         {1000, 21000, 41000},
+         {"Sum-2 Lap Race261216_1405.txt", "Laps-2 Lap Race261216_1405.txt"}},
+        {"timed race", false, {1000, 21000, 41000, 61000}, {"Sum-1 Minute Race261216-1405.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestBench local;
+        WriteSilentSoundOptions(local.folder);
+        Program& p = *local.program;
+        p.SoundForm();
+        p.Format = RaceFormat{};
+        if (c.lapRace) {
+            p.Format.IsLapRace = -1;
+            p.Format.RaceLaps = 2;
+            p.RaceTitle = "2 Lap Race";
+        } else {
+            p.Format.IsTimedRace = -1;
+            p.Format.RaceMinutes = 1;
+            p.RaceTitle = "1 Minute Race";
+        }
+        p.Settings.LapBase = 0;
+        p.Settings.AutoSave = 1;
+        p.Settings.AutoPrint = 1;
+        local.printer.failAt = 1;
+        StartReset(p);
+        for (int32_t ms : c.crossings)
+            CountLap(p, 1, ms);
+        int printerBoxes = 0;
+        local.ui.onMessage = [&](const ShownMessage& m) {
+            if (m.text.rfind("Error 484 (", 0) != 0)
+                return;
+            ++printerBoxes;
+            EXPECT_EQ(p.Race.RaceOver, 1);
+            for (const std::string& file : c.files) {
+                SCOPED_TRACE(file);
+                ASSERT_TRUE(local.folder.Exists("Data/" + file));
+                const std::string text = local.folder.Read("Data/" + file);
+                EXPECT_EQ(text.rfind(p.RaceTitle, 0), 0u);
+                EXPECT_NE(text.find("\r\n 1 \t"), std::string::npos) << "the racer's line";
+            }
+        };
+        for (int tick = 0; tick < 3 && p.Race.RaceOver == 0; ++tick) {
+            p.Race.RaceClockMs = 61000 + 10 * tick;
+            CheckFinish(p);
+            UpdateRaceScreen(p);
+        }
+        EXPECT_EQ(p.Race.RaceOver, 1);
+        EXPECT_EQ(printerBoxes, 1);
+        EXPECT_EQ(local.ui.messages.back().text.rfind("Error 484 (", 0), 0u) << "the printout comes last";
+    }
+}
+
+// A summary file that cannot be written ends the race end's file steps, not its printout.
+TEST_F(FinishCheck, UnwritableSummaryStillPrintsTheSummary) {
+    LapRace(2);
+    program.Settings.AutoSave = 1;
+    program.Settings.AutoPrint = 1;
+    std::filesystem::remove_all(bench.folder.File("Data"));
+    Cross(1, 1000);
+    Cross(1, 21000);
+    Cross(1, 41000);
+    race.RaceClockMs = 41000;
+    Tick(10);
+    Tick(10);
+    EXPECT_EQ(race.RaceOver, 1);
+    EXPECT_EQ(bench.printer.documents, 1);
+    EXPECT_TRUE(bench.ui.messages.empty()) << "no lap file, so no File Saved box";
 }
 
 // The checkered flag's sound may wait in a message box (a missing file) while the race ticks on under it:

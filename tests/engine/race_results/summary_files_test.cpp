@@ -298,5 +298,25 @@ TEST_F(SummaryFiles, LapFileFailureIsReportedAndLeavesTheLapsUnsaved) {
     EXPECT_EQ(bench.ui.pointer_, MousePointer::Default);
 }
 
+// A lap table that runs past the last lap the race can hold fails before the file is touched: an earlier
+// report of that name stays as it was.
+TEST_F(SummaryFiles, LapFileBeyondTheLastLapKeepsTheEarlierReport) {
+    program.Racers.RacerName[1] = "Ann";
+    for (int n = 1; n <= MaxLapIndex; ++n)
+        race.LapTimesArray[1][n] = 10;
+    race.LapCount[1] = MaxLapIndex;
+    race.LapsUnsaved = true;
+    const std::string earlier = "Heat 1 - earlier\r\n" + kHeader + "\r\nLaps\tAnn    \t\r\n" + kEnd;
+    bench.folder.Write("Data/Laps.txt", earlier);
+
+    SaveLapsFileAuto(program, bench.folder.File("Data/Laps.txt"));
+
+    ASSERT_EQ(bench.ui.messages.size(), 1u);
+    EXPECT_EQ(bench.ui.messages[0].text, "Subscript out of range");
+    EXPECT_TRUE(race.LapsUnsaved);
+    EXPECT_EQ(bench.folder.Read("Data/Laps.txt"), earlier);
+    EXPECT_EQ(bench.ui.pointer_, MousePointer::Default);
+}
+
 } // namespace
 } // namespace qv

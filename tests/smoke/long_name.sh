@@ -14,7 +14,7 @@ prepare_demo_folder "$PROGRAM" "$work"
 # The long name is the first demo car's; every accepted lap speaks the name and the lap time.
 {
     printf '1000001 '
-    yes 'Alexandria Moreau-Lindqvist' | head -c $((1 << 20)) | tr '\n' ' '
+    printf 'Alexandria Moreau-Lindqvist %.0s' $(seq 1 38000)
     printf '\r\n'
     cat "$PROGRAM/Names/Racers_all.txt"
 } > "$work/Names/Racers_all.txt"

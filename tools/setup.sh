@@ -23,6 +23,15 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Installing needs root: a user who is not goes through sudo, which asks for a password when it must.
+    as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo > /dev/null; then
+            echo "Installing needs root: run this as root, or install sudo." >&2
+            exit 1
+        fi
+        as_root=(sudo --preserve-env=DEBIAN_FRONTEND)
+    fi
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -11,13 +11,25 @@ namespace qv {
 
 namespace {
 
-// The synthesiser hands its samples over in pieces; they are collected for the text being spoken.
+// One text being synthesised: where its samples go, and the flag that ends it early.
+struct Synthesis {
+    std::vector<int16_t>* samples;
+    const std::atomic<bool>* stop;
+};
+
+// The synthesiser hands its samples over in pieces; they are collected for the text being spoken. Once the
+// speech is ending, the answer 1 makes the synthesiser give the text up at its next piece, so a long text
+// cannot hold the program's end back.
 int CollectSamples(short* wav, int count, espeak_EVENT* events) {
-    if (wav == nullptr || events == nullptr)
+    if (events == nullptr)
         return 0;
-    auto* samples = static_cast<std::vector<int16_t>*>(events->user_data);
-    if (samples != nullptr && count > 0)
-        samples->insert(samples->end(), wav, wav + count);
+    auto* synthesis = static_cast<Synthesis*>(events->user_data);
+    if (synthesis == nullptr)
+        return 0;
+    if (synthesis->stop->load())
+        return 1;
+    if (wav != nullptr && count > 0)
+        synthesis->samples->insert(synthesis->samples->end(), wav, wav + count);
     return 0;
 }
 
@@ -113,10 +125,11 @@ void EspeakSpeech::Run() {
 
 std::vector<int16_t> EspeakSpeech::Synthesise(const std::string& text) {
     std::vector<int16_t> samples;
+    Synthesis synthesis{&samples, &stop_};
     const std::string utf8 = Latin1ToUtf8(text);
     std::lock_guard<std::mutex> lock(synthesiserMutex);
     espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE,
-                 nullptr, &samples);
+                 nullptr, &synthesis);
     return samples;
 }
 

@@ -25,7 +25,7 @@ public:
 
     // Without a player the samples are played on the system's audio through SDL.
     explicit EspeakSpeech(Player player = Player());
-    // Ends after the text being spoken; texts still waiting are dropped.
+    // Ends at once: the text being synthesised or heard is given up, texts still waiting are dropped.
     ~EspeakSpeech() override;
     EspeakSpeech(const EspeakSpeech&) = delete;
     EspeakSpeech& operator=(const EspeakSpeech&) = delete;

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <future>
+#include <memory>
+#include <thread>
 
 namespace qv::test {
 namespace {
@@ -107,6 +109,26 @@ TEST(EspeakSpeech, WithoutAPlayerTheSpeechIsHeardOnTheSystemAudio) {
                                   static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)))));
     EXPECT_GT(raw.size(), 22050u / 4);
     EXPECT_GT(peak, 1000);
+}
+
+// Ending the speech while a long text is being synthesised gives the text up: the program's end is not held
+// back by the synthesiser (a text of this length takes it many seconds to finish).
+TEST(EspeakSpeech, EndingGivesUpALongTextAtOnce) {
+    Recorder recorder;
+    auto speech = std::make_unique<EspeakSpeech>(recorder.player());
+    std::string longText;
+    while (longText.size() < (2u << 20))
+        longText += "Bob Dana Lee ";
+    speech->Speak(longText);
+    speech->Speak("after");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_FALSE(speech->WaitUntilIdle(0)) << "the long text is still being synthesised";
+    const auto begin = std::chrono::steady_clock::now();
+    speech.reset();
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
+    EXPECT_LT(took.count(), 2000);
+    EXPECT_TRUE(recorder.heard.empty()) << "a given-up text is not heard, nor one after it";
 }
 
 } // namespace

@@ -7,6 +7,9 @@ set -euo pipefail
 PROGRAM=$1
 SHOT=$2
 
+# The folder for the serial port links is there to put a link into.
+if [ ! -d "$PROGRAM/ports" ]; then echo "the program folder has no ports/ folder"; exit 1; fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$PROGRAM/." "$work/"

@@ -5,6 +5,17 @@
 
 namespace qv {
 
+std::string SpokenName(const std::string& name) {
+    if (name.size() <= SpokenNameLength)
+        return name;
+    size_t cut = SpokenNameLength;
+    // A cut before a continuation byte would split a character: step back to its start (at most three
+    // bytes, so an 8-bit name that only looks like one still keeps nearly all of its bound).
+    for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80; ++back)
+        --cut;
+    return name.substr(0, cut);
+}
+
 void SayRunningOrder(Program& program) {
     program.speech().Speak("the running order is");
     for (int k = 1; k <= FlagCount; ++k) {
@@ -14,7 +25,7 @@ void SayRunningOrder(Program& program) {
         const std::string& name = program.Racers.RacerName[flag];
         if (name.empty())
             return;
-        program.speech().Speak(name);
+        program.speech().Speak(SpokenName(name));
     }
 }
 
@@ -33,7 +44,7 @@ void AnnounceLeader(Program& program) {
     }
     if (leader == announcer.LastLeader || laps < 2)
         return;
-    program.speech().Speak(program.Racers.RacerName[leader] + "takes the leed!");
+    program.speech().Speak(SpokenName(program.Racers.RacerName[leader]) + "takes the leed!");
     announcer.LastLeader = static_cast<int16_t>(leader);
 }
 

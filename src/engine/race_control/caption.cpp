@@ -41,7 +41,7 @@ void UpdateRaceCaption(Program& program) {
         main.Changed();
     });
     SkipOnError([&] {
-        if (program.Settings.DemoMode != 0)
+        if (InDemoMode(program.Settings))
             program.RaceTitle = "Demo - " + program.RaceTitle;
     });
     SkipOnError([&] {

@@ -1,6 +1,7 @@
 #include "race_control/lap_counter.h"
 
 #include "announcements/sound_form.h"
+#include "announcements/voice.h"
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "program/program.h"
@@ -102,7 +103,7 @@ void CountLap(Program& program, int16_t LaneNum, int32_t TimeStamp) {
     const double lapSeconds = race.CurLapTime[f] / 1000.0;
     SkipOnError([&] {
         if (program.SoundForm().OptLapTimes.Value)
-            program.speech().Speak(program.Racers.RacerName[f] + Format(lapSeconds, "0.###"));
+            program.speech().Speak(SpokenName(program.Racers.RacerName[f]) + Format(lapSeconds, "0.###"));
     });
     SkipOnError([&] {
         if (program.SoundForm().optBestLap.Value && personalBest)

@@ -71,7 +71,7 @@ void RunTick(Program& program, int32_t Milliseconds) {
     // The check may end the race here; the rest of the tick still runs.
     CheckFinish(program);
 
-    if (program.Settings.DemoMode != 0) {
+    if (InDemoMode(program.Settings)) {
         if (race.RaceOver != 0)
             return;
         RunDemoStep(program);

@@ -140,4 +140,18 @@ void LoadRacersFile(Program& program, const std::string& fileName, RacersRecord&
     SkipOnError([&] { record = RacersFromImage(ReadFilePart(path, 0, RacersImageLimit)); });
 }
 
+SettingsRecord ShippedSettings() {
+    SettingsRecord settings;
+    // Light colours (0x00BBGGRR) under dark row text.
+    const int32_t colours[FlagCount] = {0x8080FF, 0x80FF80, 0xFF9090, 0x80FFFF, 0xFF80FF, 0xFFFF80, 0xC8C8C8,
+                                        0x40A0FF, 0xFFC0C0, 0xB0FFB0, 0xA0E0FF, 0xE0A0FF, 0xFFD0A0, 0xD0D0FF};
+    for (int f = 1; f <= FlagCount; ++f)
+        settings.IDColor[f] = colours[f - 1];
+    // Position 0 of the minimum lap list reads "1": the lap counter takes the list's text, the caption the
+    // stored number, and the two must be the same second.
+    settings.MinLapIndex = 0;
+    settings.MinLapTime = 1;
+    return settings;
+}
+
 } // namespace qv

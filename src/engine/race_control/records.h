@@ -37,6 +37,12 @@ struct SettingsRecord {
     int16_t DemoMode = 0;
 };
 
+// Demo mode is the value -1 (true) alone: the "Demo" label, the settings dialog, the caption, the port and the
+// race tick all go by it, so a file holding another value races on the serial link and says so everywhere.
+inline bool InDemoMode(const SettingsRecord& settings) {
+    return settings.DemoMode == -1;
+}
+
 struct RacersRecord {
     PerFlag<std::string> RacerName;
     PerFlag<int16_t> RacerNameId{};
@@ -66,5 +72,10 @@ void LoadSettingsFile(Program& program, const std::string& fileName, SettingsRec
 // Reads the racers file (creating an empty one when missing); each failing step is skipped.
 void LoadRacersFile(Program& program, const std::string& fileName, RacersRecord& record);
 void WriteDefaultSettings(Program& program);
+
+// The settings a new program folder is shipped with: fourteen readable row colours, and a minimum lap time
+// that is the one the options list shows at its stored position, so that the caption names the minimum the
+// lap counter applies. Everything else is the zero record.
+SettingsRecord ShippedSettings();
 
 } // namespace qv

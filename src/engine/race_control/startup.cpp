@@ -27,7 +27,7 @@ void frmKv40Timer::Form_Load() {
         p.raceTimer().SetHandler([this](int32_t ms) { Timer1_Timer(ms); });
         p.raceTimer().SetEnabled(false);
     });
-    lblDemo.Visible = p.Settings.DemoMode == -1;
+    lblDemo.Visible = InDemoMode(p.Settings);
     SkipOnError([&] { InitSoundPlayer(p); });
     p.Race.LapsUnsaved = false;
     p.Race.SummaryUnsaved = false;

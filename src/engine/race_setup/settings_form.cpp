@@ -104,7 +104,7 @@ void frmKv40Settings::Form_Load() {
         txtTrackName.Text = s.TrackName;
         interfaceChoice.Set(optAMB20, s.UseAMB20 != 0);
         interfaceChoice.Set(optAMBrc, s.UseQuorvel != 0);
-        interfaceChoice.Set(optDemo, s.DemoMode != 0);
+        interfaceChoice.Set(optDemo, InDemoMode(s));
         for (int i = 1; i <= FlagCount; ++i)
             lblTrackColor[i].BackColor = s.IDColor[i];
     } catch (const std::exception& e) {
@@ -222,7 +222,7 @@ void frmKv40Settings::cmdOk_Click() {
         s.UseQuorvel = Boolean(optAMBrc.Value);
         s.DemoMode = Boolean(optDemo.Value);
         frmKv40Timer& main = program_.MainForm();
-        main.lblDemo.Visible = s.DemoMode != 0;
+        main.lblDemo.Visible = InDemoMode(s);
         main.Changed();
         convertScale();
         SaveSettingsFile(program_, "Kv40Settings.dat", s);

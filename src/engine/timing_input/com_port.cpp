@@ -53,7 +53,7 @@ std::string CommandLine(const std::string& text) {
 }
 
 void SendCommand(Program& program, const std::string& text) {
-    if (program.Settings.DemoMode != 0 || !program.serial().IsOpen())
+    if (InDemoMode(program.Settings) || !program.serial().IsOpen())
         return;
     program.serial().Write(text);
 }
@@ -120,7 +120,7 @@ int16_t AutoSearchComPort(Program& program) {
 }
 
 bool OpenComPort(Program& program, int16_t& Port) {
-    if (program.Settings.DemoMode != 0)
+    if (InDemoMode(program.Settings))
         return false;
     SerialPort& port = program.serial();
     try {

@@ -347,6 +347,9 @@ bool MainWindowView::MouseMove(QObject* watched) {
             }
         }
     }
+    // These three have no pointer of their own: the pointer stays what the last control made it.
+    if (watched == demo_ || watched == qualification_ || watched == flag_)
+        return true;
     if (watched == headers_[5])
         form_.MouseMove(Area::BestHeader);
     else if (watched == headers_[4])

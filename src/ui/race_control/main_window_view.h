@@ -50,6 +50,10 @@ public:
     QLabel* Header(int column) const { return headers_[column]; }
     QLabel* Logo() const { return logo_; }
     QLabel* RaceOver() const { return raceOver_; }
+    // The labels without a pointer of their own: "Demo", "Qualifying" and the flag picture.
+    QLabel* Demo() const { return demo_; }
+    QLabel* Qualification() const { return qualification_; }
+    QLabel* FlagPicture() const { return flag_; }
     QPushButton* StartButton() const { return start_; }
     QWidget* Screen() const { return screen_; }
 

@@ -89,5 +89,21 @@ TEST(Voice, TestVoiceBeforeAnyRaceSpeaksTheHeadOnly) {
     EXPECT_EQ(bench.speech.spoken, Texts{"the running order is"});
 }
 
+// A name longer than the race screen's name cell shows is spoken only as far as the cell shows it: in the
+// running order, in the new-leader sentence and with a lap time. A cut never splits a UTF-8 character.
+TEST(Voice, ALongNameIsSpokenOnlyAsFarAsItsBound) {
+    VoiceBench v;
+    const std::string longName = "Ann " + std::string(1 << 20, 'x');
+    const std::string spoken = longName.substr(0, SpokenNameLength);
+    v.program.Racers.RacerName[3] = longName;
+    const Texts atTwo = {"the running order is", spoken, "Lee", "1000042", spoken + "takes the leed!"};
+    EXPECT_EQ(v.Repaint(2), atTwo);
+
+    const std::string accented = std::string(SpokenNameLength - 1, 'e') + "\xc3\xa9" + "tail";
+    EXPECT_EQ(SpokenName(accented), std::string(SpokenNameLength - 1, 'e'));
+    EXPECT_EQ(SpokenName("Dana"), "Dana");
+    EXPECT_EQ(SpokenName(std::string(SpokenNameLength, 'z')), std::string(SpokenNameLength, 'z'));
+}
+
 } // namespace
 } // namespace qv::test

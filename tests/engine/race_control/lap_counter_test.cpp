@@ -1,6 +1,7 @@
 #include "race_fixture.h"
 
 #include "announcements/sound_form.h"
+#include "announcements/voice.h"
 #include "race_control/minimum_warning_form.h"
 #include "timing_input/hits_form.h"
 
@@ -216,6 +217,19 @@ TEST_F(LapCounterSounds, SpeechFollowsTheVoiceOptionsAndTheBestLapSounds) {
     Sounds(1, 1, 1);
     Cross(2, 46545); // 10200: the best of all flags
     EXPECT_EQ(bench.speech.spoken, (std::vector<std::string>{"10.2"}));
+}
+
+// A spoken lap time carries the racer's name only as far as the race screen shows it.
+TEST_F(LapCounterSounds, ALongNameIsSpokenWithItsLapTimeOnlyAsFarAsItsBound) {
+    const std::string longName(1 << 20, 'n');
+    program.Racers.RacerName[2] = longName;
+    frmKv40Sound& sound = program.SoundForm();
+    Sounds(0, 1, 0);
+    sound.voice.Set(sound.OptLapTimes, true);
+    Cross(2, 1000);
+    Cross(2, 13345);
+    const std::string shown = longName.substr(0, SpokenNameLength);
+    EXPECT_EQ(bench.speech.spoken, (std::vector<std::string>{shown + "1.", shown + "12.345"}));
 }
 
 TEST_F(LapCounter, AdjustLapCountChangesOnlyTheCountAndAlwaysPlays) {

@@ -182,5 +182,41 @@ TEST_F(RaceTick, DemoModeNeverReadsTheSerialPortNorWarns) {
     EXPECT_EQ(Warnings(), 0);
 }
 
+// The settings file's demo value decides the "Demo" label, the caption and where the tick takes its passings
+// from, and they agree: -1 is demo mode, 0 the serial link, and so is any other value (no demo car races
+// under a screen without the label).
+TEST(DemoModeValue, LabelAndTickAgree) {
+    struct Case {
+        int16_t demo;
+        bool label, demoCars, serialRead;
+    };
+    const Case cases[] = {{-1, true, true, false}, {0, false, false, true}, {1, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.demo);
+        TestBench bench;
+        WriteSilentSoundOptions(bench.folder);
+        WritePracticeFormat(bench.folder);
+        bench.folder.Write("Names/Racers_all.txt", "2000001 Ann\r\n2000002 Bob\r\n");
+        SettingsRecord settings;
+        settings.DemoMode = c.demo;
+        bench.folder.Write("Kv40Settings.dat", SettingsImage(settings));
+        Program& program = *bench.program;
+        frmKv40Timer& main = program.MainForm();
+        main.EnsureLoaded();
+        EXPECT_EQ(main.lblDemo.Visible, c.label);
+        EXPECT_EQ(main.lblRaceFormat.Caption.rfind("Demo - ", 0) == 0, c.label) << main.lblRaceFormat.Caption;
+
+        program.Settings.LapBase = -1;
+        StartRaceNow(program);
+        const std::string line = PassingLine("1000007", "1.00");
+        bench.serial.input = line;
+        for (int n = 0; n < 1000; ++n)
+            Timer1_Timer(program, 10);
+        EXPECT_EQ(program.FlagID[1] == "2000001", c.demoCars) << "flag 1 holds " << program.FlagID[1];
+        EXPECT_EQ(bench.serial.input.empty(), c.serialRead);
+        EXPECT_EQ(program.FlagID[1] == "1000007", c.serialRead) << "flag 1 holds " << program.FlagID[1];
+    }
+}
+
 } // namespace
 } // namespace qv::test

@@ -1,0 +1,58 @@
+// The mouse pointer over the race screen under real pointer moves on an X server (Xvfb).
+#include "fakes.h"
+#include "x_events.h"
+
+#include "race_control/main_form.h"
+#include "ui/race_control/main_window_view.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+// Moves the X pointer onto the middle of the widget and lets the window take in the move.
+void PointAt(QWidget* widget) {
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    ASSERT_EQ(RunCommand("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())}), 0);
+    RunEventsUntil([] { return false; }, 300);
+}
+
+// "Demo", "Qualifying" and the flag picture have no pointer of their own: moved onto from a header that
+// shows the hand, the hand stays; moved onto from the clock, the arrow stays.
+TEST(PointerOnX, LabelsWithoutAPointerOfTheirOwnLeaveItAsItIs) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs real pointer moves on an X server";
+    TestBench bench;
+    Program& program = *bench.program;
+    frmKv40Timer& main = program.MainForm();
+    main.lblDemo.Visible = true;
+    main.lblQualification.Caption = "Qualifying";
+    main.lblQualification.Visible = true;
+    main.imgFlag.Visible = true;
+    MainWindowView view(main);
+    view.show();
+    ASSERT_TRUE(RunEventsUntil([&] { return view.isVisible() && view.FlagPicture()->isVisible(); }, 5000));
+    RunEventsUntil([] { return false; }, 300);
+
+    const struct {
+        const char* name;
+        QWidget* widget;
+    } quiet[] = {{"Demo", view.Demo()}, {"Qualifying", view.Qualification()}, {"flag", view.FlagPicture()}};
+    for (const auto& label : quiet) {
+        SCOPED_TRACE(label.name);
+        ASSERT_TRUE(label.widget->isVisible());
+        PointAt(view.Header(5));
+        ASSERT_EQ(bench.ui.pointer_, MousePointer::Hand) << "the best-lap header shows the hand";
+        PointAt(label.widget);
+        EXPECT_EQ(bench.ui.pointer_, MousePointer::Hand);
+        PointAt(view.Header(0));
+        EXPECT_EQ(bench.ui.pointer_, MousePointer::Default) << "the ID header puts the arrow back";
+        PointAt(label.widget);
+        EXPECT_EQ(bench.ui.pointer_, MousePointer::Default);
+    }
+}
+
+} // namespace
+} // namespace qv::test

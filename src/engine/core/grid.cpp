@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace qv {
 
@@ -10,6 +11,14 @@ namespace {
 constexpr int kStandardWidth = 960;
 constexpr int kStandardHeight = 240;
 const std::string kNoText;
+
+// Versions are unique across all grids: a window that is loaded again replaces its grid by a new one, and
+// a view that drew the old grid must not take the new one for the same because both counted to the same
+// number of changes.
+uint64_t NextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 // A number too large for a double sorts as 0 rather than failing the whole sort.
 double SortValue(const std::string& text) {
@@ -60,7 +69,7 @@ void Grid::Resize(int rows, int cols) {
         col_ = cols > 0 ? cols - 1 : 0;
     topRow_ = std::max(fixedRows_, std::min(topRow_, rows - 1));
     leftCol_ = std::max(fixedCols_, std::min(leftCol_, cols - 1));
-    ++version_;
+    version_ = NextVersion();
 }
 
 void Grid::SetRows(int rows) {
@@ -76,7 +85,7 @@ void Grid::SetFixedRows(int rows) {
         throw EngineError(errInvalidPropertyValue);
     fixedRows_ = rows;
     topRow_ = std::max(topRow_, fixedRows_);
-    ++version_;
+    version_ = NextVersion();
 }
 
 void Grid::SetFixedCols(int cols) {
@@ -84,7 +93,7 @@ void Grid::SetFixedCols(int cols) {
         throw EngineError(errInvalidPropertyValue);
     fixedCols_ = cols;
     leftCol_ = std::max(leftCol_, fixedCols_);
-    ++version_;
+    version_ = NextVersion();
 }
 
 void Grid::Check(int row, int col) const {
@@ -105,13 +114,13 @@ void Grid::SetCol(int col) {
 void Grid::SetCellAlignment(CellAlign align) {
     Check(row_, col_);
     At(row_, col_).align = align;
-    ++version_;
+    version_ = NextVersion();
 }
 
 void Grid::SetCellBackColor(int32_t color) {
     Check(row_, col_);
     At(row_, col_).back = color;
-    ++version_;
+    version_ = NextVersion();
 }
 
 std::string Grid::TextMatrix(int row, int col) const {
@@ -126,7 +135,7 @@ const std::string& Grid::CellText(int row, int col) const {
 void Grid::SetTextMatrix(int row, int col, const std::string& text) {
     Check(row, col);
     At(row, col).text = text;
-    ++version_;
+    version_ = NextVersion();
 }
 
 CellAlign Grid::Alignment(int row, int col) const {
@@ -160,7 +169,7 @@ int Grid::ColWidth(int col) const {
 void Grid::SetColWidth(int col, int twips) {
     Check(0, col);
     widths_[static_cast<size_t>(col)] = twips;
-    ++version_;
+    version_ = NextVersion();
 }
 
 int Grid::RowHeight(int row) const {
@@ -171,7 +180,7 @@ int Grid::RowHeight(int row) const {
 void Grid::SetRowHeight(int row, int twips) {
     Check(row, 0);
     heights_[static_cast<size_t>(row)] = twips;
-    ++version_;
+    version_ = NextVersion();
 }
 
 void Grid::SetTopRow(int row) {
@@ -245,7 +254,7 @@ void Grid::ReorderRows(int first, const std::vector<int>& order) {
     for (int r : order)
         moved.push_back(std::move(cells_[static_cast<size_t>(r)]));
     std::move(moved.begin(), moved.end(), cells_.begin() + first);
-    ++version_;
+    version_ = NextVersion();
 }
 
 void Grid::SetSort(int mode) {

@@ -79,7 +79,8 @@ public:
     // Puts the rows first.. in the given order of their present numbers (first..Rows()-1, each once).
     void ReorderRows(int first, const std::vector<int>& order);
 
-    // Grows with every change, so a view redraws only a grid that changed.
+    // Changes with every change, and no two grids (nor one grid before and after it is replaced by
+    // another) ever share one, so a view redraws only a grid that changed.
     uint64_t Version() const { return version_; }
 
 private:

@@ -14,10 +14,10 @@ const std::string kNoText;
 
 // Versions are unique across all grids: a window that is loaded again replaces its grid by a new one, and
 // a view that drew the old grid must not take the new one for the same because both counted to the same
-// number of changes.
-uint64_t NextVersion() {
-    static std::atomic<uint64_t> last{0};
-    return ++last;
+// number of changes. Each grid counts its changes from a start of its own, 2^32 apart.
+uint64_t NewGridVersion() {
+    static std::atomic<uint64_t> grids{0};
+    return ++grids << 32;
 }
 
 // A number too large for a double sorts as 0 rather than failing the whole sort.
@@ -50,6 +50,10 @@ CellAlign AlignmentFromCode(int code) {
     }
 }
 
+Grid::Grid() : version_(NewGridVersion()) {
+    Resize(2, 2);
+}
+
 void Grid::Resize(int rows, int cols) {
     if (rows < 0 || cols < 0)
         throw EngineError(errInvalidPropertyValue);
@@ -69,7 +73,7 @@ void Grid::Resize(int rows, int cols) {
         col_ = cols > 0 ? cols - 1 : 0;
     topRow_ = std::max(fixedRows_, std::min(topRow_, rows - 1));
     leftCol_ = std::max(fixedCols_, std::min(leftCol_, cols - 1));
-    version_ = NextVersion();
+    ++version_;
 }
 
 void Grid::SetRows(int rows) {
@@ -85,7 +89,7 @@ void Grid::SetFixedRows(int rows) {
         throw EngineError(errInvalidPropertyValue);
     fixedRows_ = rows;
     topRow_ = std::max(topRow_, fixedRows_);
-    version_ = NextVersion();
+    ++version_;
 }
 
 void Grid::SetFixedCols(int cols) {
@@ -93,7 +97,7 @@ void Grid::SetFixedCols(int cols) {
         throw EngineError(errInvalidPropertyValue);
     fixedCols_ = cols;
     leftCol_ = std::max(leftCol_, fixedCols_);
-    version_ = NextVersion();
+    ++version_;
 }
 
 void Grid::Check(int row, int col) const {
@@ -114,13 +118,13 @@ void Grid::SetCol(int col) {
 void Grid::SetCellAlignment(CellAlign align) {
     Check(row_, col_);
     At(row_, col_).align = align;
-    version_ = NextVersion();
+    ++version_;
 }
 
 void Grid::SetCellBackColor(int32_t color) {
     Check(row_, col_);
     At(row_, col_).back = color;
-    version_ = NextVersion();
+    ++version_;
 }
 
 std::string Grid::TextMatrix(int row, int col) const {
@@ -135,7 +139,7 @@ const std::string& Grid::CellText(int row, int col) const {
 void Grid::SetTextMatrix(int row, int col, const std::string& text) {
     Check(row, col);
     At(row, col).text = text;
-    version_ = NextVersion();
+    ++version_;
 }
 
 CellAlign Grid::Alignment(int row, int col) const {
@@ -169,7 +173,7 @@ int Grid::ColWidth(int col) const {
 void Grid::SetColWidth(int col, int twips) {
     Check(0, col);
     widths_[static_cast<size_t>(col)] = twips;
-    version_ = NextVersion();
+    ++version_;
 }
 
 int Grid::RowHeight(int row) const {
@@ -180,7 +184,7 @@ int Grid::RowHeight(int row) const {
 void Grid::SetRowHeight(int row, int twips) {
     Check(row, 0);
     heights_[static_cast<size_t>(row)] = twips;
-    version_ = NextVersion();
+    ++version_;
 }
 
 void Grid::SetTopRow(int row) {
@@ -254,7 +258,7 @@ void Grid::ReorderRows(int first, const std::vector<int>& order) {
     for (int r : order)
         moved.push_back(std::move(cells_[static_cast<size_t>(r)]));
     std::move(moved.begin(), moved.end(), cells_.begin() + first);
-    version_ = NextVersion();
+    ++version_;
 }
 
 void Grid::SetSort(int mode) {

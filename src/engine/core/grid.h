@@ -21,7 +21,7 @@ constexpr int32_t kNoCellColor = -1; // a cell without a back colour of its own
 
 class Grid {
 public:
-    Grid() { Resize(2, 2); }
+    Grid();
 
     bool Visible = true;
     int Width = 4800;  // twips

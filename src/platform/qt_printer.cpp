@@ -11,16 +11,23 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace qv {
 
 namespace {
 
-// The printer's default font (no face is ever chosen) at a size.
-QFont FontAt(double points) {
+// Below this the condensed text is hard to read: a line that needs more is cut by the paper's edge instead.
+constexpr int kNarrowestStretch = 50;
+
+// The printer's default font (no face is ever chosen) at a size, condensed to `stretch` percent.
+QFont FontAt(double points, int stretch) {
     QFont font;
     font.setPointSizeF(points);
+    if (stretch != 100)
+        font.setStretch(stretch);
     return font;
 }
 
@@ -50,6 +57,13 @@ QPrinter& QtPrinter::Document() {
             throw EngineError(errPrinterInfo);
         printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         printer_->setDocName(QStringLiteral("Quorvel690"));
+        // Qt keeps the paper of the locale when the printer has it too: the printer's own paper is wanted,
+        // with the margins it cannot print in.
+        const QPageSize paper = info.defaultPageSize();
+        if (paper.isValid()) {
+            printer_->setPageSize(paper);
+            printer_->setPageMargins(printer_->pageLayout().minimumMargins(), printer_->pageLayout().units());
+        }
     }
     return *printer_;
 }
@@ -63,34 +77,89 @@ void QtPrinter::SetFontSize(double points) {
     Document();
     if (points <= 0)
         throw EngineError(errInvalidPropertyValue);
-    points_ = points;
+    steps_.push_back(Step{Step::FontSize, points, 0, QString()});
 }
 
 void QtPrinter::PrintAt(int column, const std::string& text) {
-    QPrinter& printer = Document();
-    const QFontMetricsF metrics(FontAt(points_), &printer);
-    const double x = (column < 1 ? 0 : column - 1) * metrics.averageCharWidth();
-    // A position that already passed the column (by more than rounding) goes on at the next line.
-    if (x_ > x + 0.5)
-        NextLine();
-    const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-    if (top_ > 0 && top_ + metrics.lineSpacing() > pageHeight) {
-        ++page_;
-        top_ = 0;
-    }
-    const QString line = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    items_.push_back(Item{page_, x, top_ + metrics.ascent(), points_, line});
-    x_ = x + metrics.horizontalAdvance(line);
+    Document();
+    steps_.push_back(
+        Step{Step::Text, 0, column, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))});
 }
 
 void QtPrinter::EndLine() {
     Document();
-    NextLine();
+    steps_.push_back(Step{Step::LineEnd, 0, 0, QString()});
 }
 
-void QtPrinter::NextLine() {
-    top_ += QFontMetricsF(FontAt(points_), printer_.get()).lineSpacing();
-    x_ = 0;
+double QtPrinter::Widest(int stretch) const {
+    // A text's right edge does not depend on the line it lands on: measure each once, per font size.
+    std::vector<std::pair<double, QFontMetricsF>> fonts;
+    auto metrics = [&](double points) -> const QFontMetricsF& {
+        for (const auto& f : fonts)
+            if (f.first == points)
+                return f.second;
+        fonts.emplace_back(points, QFontMetricsF(FontAt(points, stretch), printer_.get()));
+        return fonts.back().second;
+    };
+    double points = 10, widest = 0;
+    for (const Step& step : steps_) {
+        if (step.kind == Step::FontSize)
+            points = step.points;
+        if (step.kind != Step::Text)
+            continue;
+        const QFontMetricsF& m = metrics(points);
+        widest = std::max(widest, (step.column < 1 ? 0 : step.column - 1) * m.averageCharWidth() +
+                                      m.horizontalAdvance(step.text));
+    }
+    return widest;
+}
+
+int QtPrinter::FittingStretch(double width) const {
+    const double natural = Widest(100);
+    if (natural <= width || natural <= 0)
+        return 100;
+    // Widths shrink about in proportion; the font matched to a stretch may be a narrower face of its own,
+    // so the guess is measured and narrowed until it fits.
+    int stretch = std::clamp(static_cast<int>(100 * width / natural), kNarrowestStretch, 99);
+    while (stretch > kNarrowestStretch && Widest(stretch) > width)
+        --stretch;
+    return stretch;
+}
+
+std::vector<QtPrinter::Item> QtPrinter::Layout(int stretch) const {
+    std::vector<Item> items;
+    const QPrinter& printer = *printer_;
+    const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    double points = 10;
+    int page = 0;
+    double top = 0; // of the current line, in device pixels from the top of the printable area
+    double x = 0;   // the print position on the current line
+    auto lineSpacing = [&] { return QFontMetricsF(FontAt(points, stretch), printer_.get()).lineSpacing(); };
+    for (const Step& step : steps_) {
+        if (step.kind == Step::FontSize) {
+            points = step.points;
+            continue;
+        }
+        if (step.kind == Step::LineEnd) {
+            top += lineSpacing();
+            x = 0;
+            continue;
+        }
+        const QFontMetricsF metrics(FontAt(points, stretch), printer_.get());
+        const double at = (step.column < 1 ? 0 : step.column - 1) * metrics.averageCharWidth();
+        // A position that already passed the column (by more than rounding) goes on at the next line.
+        if (x > at + 0.5) {
+            top += metrics.lineSpacing();
+            x = 0;
+        }
+        if (top > 0 && top + metrics.lineSpacing() > pageHeight) {
+            ++page;
+            top = 0;
+        }
+        items.push_back(Item{page, at, top + metrics.ascent(), points, step.text});
+        x = at + metrics.horizontalAdvance(step.text);
+    }
+    return items;
 }
 
 void QtPrinter::EndDoc() {
@@ -99,17 +168,19 @@ void QtPrinter::EndDoc() {
         Reset();
         throw EngineError(errPrinterError);
     }
+    const int stretch = FittingStretch(printer.pageLayout().paintRectPixels(printer.resolution()).width());
+    const std::vector<Item> items = Layout(stretch);
     QPainter painter;
     bool ok = painter.begin(&printer);
     int page = 0;
-    for (const Item& item : items_) {
+    for (const Item& item : items) {
         if (!ok)
             break;
         while (page < item.page) {
             ok = printer.newPage();
             ++page;
         }
-        painter.setFont(FontAt(item.points));
+        painter.setFont(FontAt(item.points, stretch));
         painter.drawText(QPointF(item.x, item.baseline), item.text);
     }
     if (painter.isActive())
@@ -125,11 +196,7 @@ void QtPrinter::KillDoc() {
 
 void QtPrinter::Reset() {
     printer_.reset();
-    items_.clear();
-    points_ = 10;
-    page_ = 0;
-    top_ = 0;
-    x_ = 0;
+    steps_.clear();
 }
 
 } // namespace qv

@@ -12,9 +12,12 @@ class QPrinter;
 
 namespace qv {
 
-// A document is laid out as it is printed (columns and lines measured in the printer's default font at
-// the printer's resolution, pages continued when a line would run past the page) and handed to the print
-// system at EndDoc, which returns once the job is queued: nothing waits for the paper.
+// A document is kept as it is given and laid out at EndDoc, when the page is known: columns and lines are
+// measured in the printer's default font at the printer's resolution, pages continued when a line would run
+// past the page. The paper is the default printer's own, its printable area the printer's. Where the
+// document's widest line would run past that area, the font is condensed (its height, the point size,
+// stays) just enough for the line to fit. The job is handed to the print system at EndDoc, which returns
+// once the job is queued: nothing waits for the paper.
 class QtPrinter : public Printer {
 public:
     QtPrinter();
@@ -30,6 +33,13 @@ public:
     void KillDoc() override;
 
 private:
+    // One call of the document, in order: a font size, a text at a column, or a line end.
+    struct Step {
+        enum Kind { FontSize, Text, LineEnd } kind;
+        double points = 0;
+        int column = 0;
+        QString text;
+    };
     struct Item {
         int page;
         double x, baseline, points;
@@ -37,15 +47,16 @@ private:
     };
     // The printer of the open document; the first operation of a document finds the default printer.
     QPrinter& Document();
-    void NextLine();
+    // The right edge of the widest text of the document in device pixels, in the font condensed to
+    // `stretch` percent.
+    double Widest(int stretch) const;
+    // The condensing, in percent, that fits the document into `width` device pixels (100: none needed).
+    int FittingStretch(double width) const;
+    std::vector<Item> Layout(int stretch) const;
     void Reset();
 
     std::unique_ptr<QPrinter> printer_;
-    std::vector<Item> items_;
-    double points_ = 10;
-    int page_ = 0;
-    double top_ = 0; // of the current line, in device pixels from the top of the printable area
-    double x_ = 0;   // the print position on the current line
+    std::vector<Step> steps_;
 };
 
 } // namespace qv

@@ -138,6 +138,47 @@ bool CupsServer::Command(const std::string& commandLine) const {
     return std::system((commandLine + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+std::string CupsServer::AddDefaultQueue(const std::string& name, const std::string& ppd) const {
+    const std::string file = folder_ + "/" + name + ".ppd";
+    WriteText(file, ppd);
+    const std::string add = "lpadmin -p " + name + " -E -v file:///dev/null -P '" + file + "'";
+    const std::string makeDefault = "lpadmin -d " + name;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(Command(add) && Command(makeDefault))) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return "the queue could not be set up: " + Output(add + " 2>&1; " + makeDefault + " 2>&1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::string();
+}
+
+std::vector<CupsServer::Word> CupsServer::JobWords(int job) const {
+    const std::string xml =
+        Output("pdftotext -bbox '" + JobFile(folder_ + "/spool", job) + "' - 2>/dev/null");
+    std::vector<Word> words;
+    double pageWidth = 0, pageHeight = 0;
+    // The output is XHTML: <page width=".." height=".."> holding <word xMin=".." yMin=".." xMax=".."
+    // yMax="..">text</word>.
+    for (size_t at = 0; (at = xml.find('<', at)) != std::string::npos; ++at) {
+        if (xml.compare(at, 6, "<page ") == 0) {
+            std::sscanf(xml.c_str() + at, "<page width=\"%lf\" height=\"%lf\"", &pageWidth, &pageHeight);
+        } else if (xml.compare(at, 6, "<word ") == 0) {
+            Word word{};
+            std::sscanf(xml.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                        &word.xMin, &word.yMin, &word.xMax, &word.yMax);
+            const size_t open = xml.find('>', at);
+            const size_t close = xml.find("</word>", open);
+            if (open == std::string::npos || close == std::string::npos)
+                break;
+            word.text = xml.substr(open + 1, close - open - 1);
+            word.pageWidth = pageWidth;
+            word.pageHeight = pageHeight;
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
 std::string CupsServer::JobInfo(int job) const {
     return Output("pdfinfo '" + JobFile(folder_ + "/spool", job) + "' 2>/dev/null");
 }
@@ -165,8 +206,8 @@ std::string CupsServer::JobText(int job, int timeoutMs) const {
     const std::string file = JobFile(folder_ + "/spool", job);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     // The file is complete once the server has finished the job with it.
-    while (!(fs::exists(file) && Command("lpstat -W completed -o | grep -q '" + std::string(QueueName) + "-" +
-                                         std::to_string(job) + " '"))) {
+    while (!(fs::exists(file) &&
+             Command("lpstat -W completed -o | grep -q -- '-" + std::to_string(job) + " '"))) {
         if (std::chrono::steady_clock::now() > deadline)
             return std::string();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -23,11 +23,22 @@ public:
     // Empty when the server runs (with its queue, when asked for), else what went wrong.
     const std::string& Failure() const { return failure_; }
     void Stop();
+    // Adds a queue described by the PPD text and makes it the default destination; empty when done, else
+    // what went wrong. The PPD sets the queue's own page size and printable area.
+    std::string AddDefaultQueue(const std::string& name, const std::string& ppd) const;
     // Runs a CUPS command line (lpadmin, cupsdisable, cupsreject, lpstat) against this server.
     bool Command(const std::string& commandLine) const;
     // The text of the n-th job (1 = the first) as pdftotext -layout reads it, waiting for the job's file
     // a while; empty when no such job arrived.
     std::string JobText(int job, int timeoutMs = 10000) const;
+    // Every word of the n-th job's file with its box in points from the page's top left, as
+    // pdftotext -bbox finds them (call after JobText, which waits for the job).
+    struct Word {
+        std::string text;
+        double xMin, yMin, xMax, yMax;
+        double pageWidth, pageHeight;
+    };
+    std::vector<Word> JobWords(int job) const;
     // What pdfinfo tells of the n-th job's file (pages, page size).
     std::string JobInfo(int job) const;
     // The number of jobs whose files the server holds now.

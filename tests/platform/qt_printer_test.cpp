@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -278,6 +280,124 @@ TEST_F(QtPrinterDefaultQueue, DemoLapRaceEndPrintsTheSummary) {
     }
     EXPECT_TRUE(bench.folder.Exists("Data/Sum-Demo - 3 Lap Race261216_1405.txt"));
     EXPECT_TRUE(bench.folder.Exists("Data/Laps-Demo - 3 Lap Race261216_1405.txt"));
+}
+
+// ---- Queues with their own page size and printable area ----
+
+// A PostScript-style description of a printer whose default paper is `size` and which cannot print within
+// `margin` points of the paper's edges.
+std::string Ppd(const std::string& size, double margin) {
+    struct Paper {
+        const char* name;
+        double width, height;
+    };
+    const Paper papers[] = {{"Letter", 612, 792}, {"A4", 595, 842}};
+    std::ostringstream ppd;
+    ppd << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+           "*LanguageEncoding: ISOLatin1\n*PCFileName: \"QVTEST.PPD\"\n*Manufacturer: \"Test\"\n"
+           "*Product: \"(Test)\"\n*ModelName: \"Test Printer\"\n*ShortNickName: \"Test Printer\"\n"
+           "*NickName: \"Test Printer\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n"
+           "*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+           "*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+           "*cupsFilter: \"application/vnd.cups-pdf 0 -\"\n"
+           "*OpenUI *PageSize: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n*DefaultPageSize: "
+        << size << "\n";
+    for (const Paper& p : papers)
+        ppd << "*PageSize " << p.name << ": \"<</PageSize[" << p.width << " " << p.height
+            << "]>>setpagedevice\"\n";
+    ppd << "*CloseUI: *PageSize\n*OpenUI *PageRegion: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n"
+           "*DefaultPageRegion: "
+        << size << "\n";
+    for (const Paper& p : papers)
+        ppd << "*PageRegion " << p.name << ": \"<</PageSize[" << p.width << " " << p.height
+            << "]>>setpagedevice\"\n";
+    ppd << "*CloseUI: *PageRegion\n*DefaultImageableArea: " << size << "\n";
+    for (const Paper& p : papers)
+        ppd << "*ImageableArea " << p.name << ": \"" << margin << " " << margin << " " << p.width - margin
+            << " " << p.height - margin << "\"\n";
+    ppd << "*DefaultPaperDimension: " << size << "\n";
+    for (const Paper& p : papers)
+        ppd << "*PaperDimension " << p.name << ": \"" << p.width << " " << p.height << "\"\n";
+    return ppd.str();
+}
+
+class QtPrinterPaper : public QtPrinterTest {
+protected:
+    CupsServer cups{CupsServer::Destinations::None};
+    void SetUp() override { ASSERT_EQ(cups.Failure(), ""); }
+
+    // A lap race of fourteen racers with long names and seven-digit numbers, ranked in flag order.
+    void FourteenRacers() {
+        Program& p = *program;
+        p.Settings.TrackName = "Kestrel Raceway";
+        p.RaceTitle = "10 Lap Race";
+        p.Format.IsLapRace = -1;
+        p.Settings.LapBase = 0;
+        for (int f = 1; f <= FlagCount; ++f) {
+            p.Racers.RacerName[f] = "Wolfgangus Maximilian " + std::to_string(f);
+            p.Racers.RacerNameId[f] = static_cast<int16_t>(20000 + f);
+            p.Race.RacerAtRow[f] = static_cast<int16_t>(f);
+            for (int lap = 1; lap <= 10; ++lap)
+                p.Race.LapTimesArray[f][static_cast<size_t>(lap)] = 100.0f + static_cast<float>(f) / 8.0f;
+            p.Race.LapCount[f] = 10;
+        }
+    }
+};
+
+TEST_F(QtPrinterPaper, LapTableFitsThePrintableWidthOfTheDefaultPrintersPaper) {
+    struct Case {
+        const char* size;
+        double margin;
+        double width, height; // of the landscape page
+    };
+    const Case cases[] = {{"A4", 12, 842, 595}, {"Letter", 36, 792, 612}};
+    int job = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string queue = std::string("Test") + c.size;
+        ASSERT_EQ(cups.AddDefaultQueue(queue, Ppd(c.size, c.margin)), "");
+        FourteenRacers();
+        program->MainForm().PrintLaps();
+        ASSERT_TRUE(bench.ui.messages.empty()) << bench.ui.messages[0].text;
+        const std::string text = cups.JobText(++job);
+        EXPECT_NE(text.find("Fourteenth"), std::string::npos) << text;
+        const std::vector<CupsServer::Word> words = cups.JobWords(job);
+        ASSERT_FALSE(words.empty());
+        EXPECT_NEAR(words[0].pageWidth, c.width, 1) << "the queue's own paper, landscape";
+        EXPECT_NEAR(words[0].pageHeight, c.height, 1);
+        std::string outside;
+        for (const CupsServer::Word& w : words) {
+            if (w.xMin < c.margin || w.xMax > c.width - c.margin)
+                outside += w.text + " (" + std::to_string(w.xMin) + ".." + std::to_string(w.xMax) + ") ";
+        }
+        EXPECT_EQ(outside, "") << "words beyond the printable area " << c.margin << ".."
+                               << c.width - c.margin;
+        // The fourteenth position's header, number, name and times all stand in its column.
+        int inLastColumn = 0;
+        for (const CupsServer::Word& w : words)
+            inLastColumn += w.text == "Fourteenth" || w.text == "20014" || w.text == "101.750";
+        EXPECT_EQ(inLastColumn, 1 + 1 + 10);
+
+        // The summary printouts go to the same paper and fit as well.
+        Grid& grid = program->Summary().grdGrid;
+        grid.SetRows(3);
+        const std::vector<std::string> header = {"Pos", "77",   "Name", "Laps", " Time", "lag1st",
+                                                 "Lag", "Best", "AVG",  "Med",  "Crash", "Crash%"};
+        for (size_t col = 0; col < header.size(); ++col) {
+            grid.SetTextMatrix(0, static_cast<int>(col), header[col]);
+            grid.SetTextMatrix(1, static_cast<int>(col), col == 2 ? "Wolfgangus Maximilian" : "1234.567");
+            grid.SetTextMatrix(2, static_cast<int>(col), col == 2 ? "Benedictus" : "99:59.999");
+        }
+        program->Summary().mnuPrint_Click();
+        ASSERT_TRUE(bench.ui.messages.empty()) << bench.ui.messages[0].text;
+        const std::string summary = cups.JobText(++job);
+        EXPECT_NE(summary.find("Crash%"), std::string::npos) << summary;
+        for (const CupsServer::Word& w : cups.JobWords(job)) {
+            EXPECT_NEAR(w.pageWidth, c.width, 1);
+            EXPECT_TRUE(w.xMin >= c.margin && w.xMax <= c.width - c.margin) << w.text;
+        }
+        program->Summary().Unload();
+    }
 }
 
 // ---- A server without any destination ----

@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace qv {
 
@@ -10,6 +11,14 @@ namespace {
 constexpr int kStandardWidth = 960;
 constexpr int kStandardHeight = 240;
 const std::string kNoText;
+
+// Versions are unique across all grids: a window that is loaded again replaces its grid by a new one, and
+// a view that drew the old grid must not take the new one for the same because both counted to the same
+// number of changes. Each grid counts its changes from a start of its own, 2^32 apart.
+uint64_t NewGridVersion() {
+    static std::atomic<uint64_t> grids{0};
+    return ++grids << 32;
+}
 
 // A number too large for a double sorts as 0 rather than failing the whole sort.
 double SortValue(const std::string& text) {
@@ -39,6 +48,10 @@ CellAlign AlignmentFromCode(int code) {
     default:
         return CellAlign::General;
     }
+}
+
+Grid::Grid() : version_(NewGridVersion()) {
+    Resize(2, 2);
 }
 
 void Grid::Resize(int rows, int cols) {

@@ -21,7 +21,7 @@ constexpr int32_t kNoCellColor = -1; // a cell without a back colour of its own
 
 class Grid {
 public:
-    Grid() { Resize(2, 2); }
+    Grid();
 
     bool Visible = true;
     int Width = 4800;  // twips
@@ -79,7 +79,8 @@ public:
     // Puts the rows first.. in the given order of their present numbers (first..Rows()-1, each once).
     void ReorderRows(int first, const std::vector<int>& order);
 
-    // Grows with every change, so a view redraws only a grid that changed.
+    // Changes with every change, and no two grids (nor one grid before and after it is replaced by
+    // another) ever share one, so a view redraws only a grid that changed.
     uint64_t Version() const { return version_; }
 
 private:

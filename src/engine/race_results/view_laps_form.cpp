@@ -16,6 +16,7 @@ namespace qv {
 
 namespace {
 constexpr int kFillRows = 3000;
+constexpr int kHeaderRows = 2;
 constexpr int kMinimumRows = 20;
 constexpr int kLabelWidth = 510;
 constexpr int kRacerWidth = 750;
@@ -93,7 +94,7 @@ void frmKv40ViewLaps::InitDesign() {
     grdGrid = Grid{};
     grdGrid.SetCols(15);
     grdGrid.SetRows(2002);
-    grdGrid.SetFixedRows(2);
+    grdGrid.SetFixedRows(kHeaderRows);
     grdGrid.SetFixedCols(1);
     cdl1 = CommonDialog{};
     auto menu = [](MenuItem& item, const char* caption) { item = MenuItem{caption, true, true, false}; };
@@ -152,7 +153,13 @@ void FillLapTimes(Program& program) {
         return;
     }
     const bool sorted = program.LapsSortedByTime;
-    grid.SetRows(2);
+    // A report read back into the grid (0 rows) took its fixed rows away: its first two rows are the
+    // file's, not headers, so they go too, and the race's header rows become fixed again.
+    if (grid.FixedRows() != kHeaderRows || grid.FixedCols() != 1)
+        grid.SetRows(0);
+    grid.SetRows(kHeaderRows);
+    grid.SetFixedRows(kHeaderRows);
+    grid.SetFixedCols(1);
     grid.SetTextMatrix(1, 0, "Laps");
     int lastRow;
     if (program.Format.IsPractice != 0) {

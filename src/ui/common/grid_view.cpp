@@ -175,6 +175,14 @@ GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid
     Refresh();
 }
 
+void GridView::KeepOffset(QHeaderView* header, const QScrollBar* bar) {
+    // As the table view itself places its headers when scrolled item by item.
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        header->setOffsetToLastSection();
+    else
+        header->setOffsetToSectionPosition(bar->value());
+}
+
 void GridView::KeepScrollPosition() {
     const int row = rowAt(0), col = columnAt(0);
     grid_.SetTopRow(row >= 0 ? row : grid_.FixedRows());
@@ -204,6 +212,11 @@ void GridView::Refresh() {
     top_->setVisible(grid_.FixedRows() > 0);
     left_->setVisible(grid_.FixedCols() > 0);
     updateGeometries();
+    // Rows and columns that became fixed or scrolling again, or a new row count, leave the scroll bars'
+    // positions meaning other sections: the offset the cells and the fixed cells are drawn at follows them
+    // now, not at the next scroll.
+    KeepOffset(left_, verticalScrollBar());
+    KeepOffset(top_, horizontalScrollBar());
     viewport()->update();
     top_->viewport()->update();
     left_->viewport()->update();

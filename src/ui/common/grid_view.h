@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+class QScrollBar;
+
 #include <cstdint>
 
 namespace qv {
@@ -71,6 +73,7 @@ protected:
 
 private:
     void KeepScrollPosition();
+    static void KeepOffset(QHeaderView* header, const QScrollBar* bar);
     Grid& grid_;
     GridModel* model_ = nullptr;
     FixedCellsHeader* top_ = nullptr;

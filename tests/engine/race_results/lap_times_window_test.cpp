@@ -3,6 +3,9 @@
 #include "common/numbers.h"
 #include "race_results/lap_statistics.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace qv::test {
 namespace {
 
@@ -158,6 +161,72 @@ TEST_F(LapTimesWindow, FailedOrCancelledExportKeepsTheUnsavedMark) {
     ASSERT_EQ(bench.ui.messages.size(), 1u);
     EXPECT_NE(bench.ui.messages[0].text.find("could not be saved"), std::string::npos);
     EXPECT_FALSE(bench.folder.Exists("NoSuchFolder/x.txt"));
+}
+
+// A report read back into the grid leaves it without fixed rows; the next fill from the race makes its two
+// header rows fixed again and holds only the race's headers, whichever way the file came in and whichever
+// command refills.
+TEST_F(LapTimesWindow, FillAfterAReopenedLapFileFixesTheHeaderRowsAgain) {
+    // An export of a three-racer race: its header row is skipped when opened, its "Laps" row is row 0.
+    std::string exported = "\r\n\t31\t52\t77\t\r\nLaps\tAnn\tBen\tCy\t\r\n";
+    for (int lap = 1; lap <= 30; ++lap)
+        exported += std::to_string(lap) + "\t10.00\t11.00\t12.00\t\r\n";
+    bench.folder.Write("Data/Laps Dec-16, 5-07.txt", exported);
+    std::string lapBranch = "first\r\nLaps\r\n";
+    for (int line = 1; line < 45; ++line)
+        lapBranch += "cell" + std::to_string(line) + "\r\n";
+    bench.folder.Write("Data/mylaps.txt", lapBranch);
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::function<void()> refill;
+    };
+    const std::vector<Case> cases = {
+        {"Open Laps, Refresh",
+         [&] {
+             bench.ui.openAnswers.push_back(bench.folder.File("Data/Laps Dec-16, 5-07.txt"));
+             program.MainForm().mnuOpenLaps_Click();
+         },
+         [&] { Laps().mnuRefresh_Click(); }},
+        {"Open Laps, sort by time",
+         [&] {
+             bench.ui.openAnswers.push_back(bench.folder.File("Data/Laps Dec-16, 5-07.txt"));
+             program.MainForm().mnuOpenLaps_Click();
+         },
+         [&] { Laps().mnuSortByLapTime_Click(); }},
+        {"Open Summary on a lap file, Refresh",
+         [&] {
+             bench.ui.openAnswers.push_back(bench.folder.File("Data/mylaps.txt"));
+             program.MainForm().mnuOpen_Click();
+         },
+         [&] { Laps().mnuRefresh_Click(); }},
+    };
+    LapRace(0);
+    Racer(1, 3, "Alice", 31);
+    Racer(2, 5, "Bob", 52);
+    SetLaps(3, 1, {10.25f, 11});
+    SetLaps(5, 1, {12});
+    race.SortedLapTimesArray[3] = race.LapTimesArray[3];
+    race.SortedLapTimesArray[5] = race.LapTimesArray[5];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.LapsSortedByTime = false;
+        program.MainForm().mnuLapTimes_Click();
+        c.open();
+        const Grid& g = Laps().grdGrid;
+        ASSERT_EQ(g.FixedRows(), 0) << "the file's rows are not headers";
+        ASSERT_EQ(g.TextMatrix(0, 0), "Laps");
+        c.refill();
+        EXPECT_EQ(g.FixedRows(), 2);
+        EXPECT_EQ(g.FixedCols(), 1);
+        EXPECT_EQ(Row(g, 0, 5), (std::vector<std::string>{"", "31", "52", "", ""}));
+        EXPECT_EQ(Row(g, 1, 5), (std::vector<std::string>{"Laps", "Alice", "Bob", "", ""}));
+        const std::vector<std::string> labels = Column(g, 0);
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), "Laps"), 1);
+        EXPECT_EQ(Row(g, 2, 3), (std::vector<std::string>{"1", "10.25", "12.00"}));
+        EXPECT_EQ(g.Rows(), 20);
+        Laps().mnuExit_Click();
+    }
 }
 
 TEST_F(LapTimesWindow, SummaryCommandUnloadsAndOpensTheSummary) {

@@ -12,7 +12,10 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,110 @@ TEST_F(ResultsViews, ClickInTheLapsColumnReachesTheHandlerWithButtonRowAndColumn
     EXPECT_EQ(race.LapCount[4], 4);
     EXPECT_EQ(program.SummaryObject().grdGrid.FixedRows(), 1);
     EXPECT_TRUE(grid->isRowHidden(0));
+}
+
+// Whether the grid view, as grabbed in `shot`, shows the fixed cell (row, col) at `at` of `from` exactly as
+// the fixed-cell painter draws that cell.
+bool ShowsFixedCell(GridView* view, const QImage& shot, QWidget* from, QPoint at, const Grid& g, int row,
+                    int col) {
+    const QRect rect(from->mapTo(view, at),
+                     QSize(g.ColWidth(col) / kGridTwipsPerPixel, g.RowHeight(row) / kGridTwipsPerPixel));
+    QImage expected(rect.size(), QImage::Format_RGB32);
+    QPainter painter(&expected);
+    painter.setFont(from->font());
+    PaintGridCell(painter, g, row, col, QRect(QPoint(0, 0), rect.size()), true);
+    painter.end();
+    return shot.copy(rect).convertToFormat(QImage::Format_RGB32) == expected;
+}
+
+// A lap file opened into the window takes the grid's fixed rows; F5 fills it from the race again, with its
+// header rows fixed once more, and while the operator scrolls and refreshes, each lap's label stays beside
+// its times and the header rows are drawn once, above the scrolling rows.
+TEST_F(ResultsViews, LapLabelsStayBesideTheirTimesAfterOpenLapsRefreshAndScrolling) {
+    Race(60);
+    std::string exported = "\r\n\t31\t52\t77\t\r\nLaps\tAnn\tBen\tCy\t\r\n";
+    for (int lap = 1; lap <= 80; ++lap)
+        exported += std::to_string(lap) + "\t10.00\t11.00\t12.00\t\r\n";
+    bench.folder.Write("Data/Laps Dec-16, 5-07.txt", exported);
+    LapTimesView view(program.ViewLapsObject());
+    bench.ui.onModal = [&](Form&) {
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    };
+    GridView* grid = view.Grid();
+    const Grid& g = program.ViewLapsObject().grdGrid;
+    auto wheel = [&](int notches) {
+        const QPoint at = grid->viewport()->rect().center();
+        QWheelEvent event(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &event);
+        QApplication::processEvents();
+    };
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        QApplication::processEvents();
+        ASSERT_EQ(g.FixedRows(), 2);
+        EXPECT_TRUE(grid->isRowHidden(0) && grid->isRowHidden(1))
+            << "header rows drawn again as scrolling rows";
+        ASSERT_TRUE(grid->horizontalHeader()->isVisible());
+        const QImage shot = grid->grab().toImage();
+        QHeaderView* top = grid->horizontalHeader();
+        QHeaderView* left = grid->verticalHeader();
+        for (int header : {0, 1})
+            EXPECT_TRUE(ShowsFixedCell(grid, shot, top->viewport(),
+                                       QPoint(top->sectionViewportPosition(1), header * 16), g, header, 1))
+                << "header row " << header;
+        const int first = grid->rowAt(0);
+        ASSERT_GE(first, 2);
+        for (int r = first; r < first + 5; ++r) {
+            const QModelIndex times = grid->model()->index(r, 1);
+            const QPoint timesAt = grid->viewport()->mapTo(grid, grid->visualRect(times).topLeft());
+            const QPoint labelAt = QPoint(0, left->sectionViewportPosition(r));
+            EXPECT_EQ(left->viewport()->mapTo(grid, labelAt).y(), timesAt.y()) << "row " << r;
+            EXPECT_TRUE(ShowsFixedCell(grid, shot, left->viewport(), labelAt, g, r, 0))
+                << "the label of row " << r << " (" << g.TextMatrix(r, 0) << ")";
+            EXPECT_EQ(times.data().toString().toStdString(), g.TextMatrix(r, 1));
+        }
+    };
+    program.MainForm().mnuLapTimes_Click();
+    check("Lap Times");
+    bench.ui.openAnswers.push_back(bench.folder.File("Data/Laps Dec-16, 5-07.txt"));
+    program.MainForm().mnuOpenLaps_Click();
+    ASSERT_EQ(g.TextMatrix(0, 0), "Laps");
+    wheel(2);
+    QTest::keyClick(&view, Qt::Key_F5);
+    check("Open Laps, F5");
+    wheel(3);
+    ASSERT_GT(grid->rowAt(0), 2) << "the wheel scrolled";
+    check("wheel");
+    QTest::keyClick(&view, Qt::Key_F5);
+    check("F5 again");
+    wheel(-1);
+    check("wheel back");
+}
+
+// The lap-times window replaces its grid by a fresh one each time it is loaded; a grid that went through as
+// many changes as the one shown before is still a different grid.
+TEST_F(ResultsViews, GridViewRedrawsAGridReplacedByOneWithAsManyChanges) {
+    auto design = [](int fixedRows) {
+        Grid grid;
+        grid.SetCols(15);
+        grid.SetRows(40);
+        grid.SetFixedRows(fixedRows);
+        grid.SetTextMatrix(5, 0, fixedRows == 2 ? "header" : "lap");
+        return grid;
+    };
+    Grid g = design(2);
+    GridView view(g);
+    view.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(view.isRowHidden(0));
+    g = design(0);
+    view.Refresh();
+    EXPECT_FALSE(view.isRowHidden(0) || view.isRowHidden(1));
+    EXPECT_FALSE(view.horizontalHeader()->isVisible());
+    EXPECT_EQ(view.model()->index(5, 0).data().toString().toStdString(), "lap");
 }
 
 // Not a timed test: prints how long the Lap Times command takes until the window has painted 14 x 3000.

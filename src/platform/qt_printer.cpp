@@ -1,4 +1,5 @@
 #include "platform/qt_printer.h"
+#include "platform/qt_text.h"
 
 #include "common/errors.h"
 
@@ -27,7 +28,7 @@ QFont FontAt(double points) {
 // Whether the queue takes a job now. Qt hands the job over without asking, and neither a stopped queue
 // (which would hold the job without a word) nor one that refuses jobs (which would drop it) is reported.
 bool QueueTakesJobs(const QString& name) {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toLocal8Bit().constData(), nullptr);
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, Bytes(name).c_str(), nullptr);
     if (dest == nullptr)
         return false;
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
@@ -78,7 +79,7 @@ void QtPrinter::PrintAt(int column, const std::string& text) {
         ++page_;
         top_ = 0;
     }
-    const QString line = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QString line = Text(text);
     items_.push_back(Item{page_, x, top_ + metrics.ascent(), points_, line});
     x_ = x + metrics.horizontalAdvance(line);
 }

@@ -88,7 +88,23 @@ TEST(EspeakSpeech, EmptyLongAndEightBitNamesAreSpokenOrPassedOver) {
     EXPECT_EQ(spoken.front(), longName);
     EXPECT_EQ(spoken.back(), "takes the leed!");
     EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Ren\xe9 M\xfcller"), spoken.end());
-    EXPECT_EQ(EspeakSpeech::Latin1ToUtf8("Ren\xe9"), "Ren\xc3\xa9");
+    EXPECT_EQ(EspeakSpeech::SynthesiserText("Ren\xe9"), "Ren\xc3\xa9");
+}
+
+TEST(EspeakSpeech, AnAccentedNameSoundsTheSameTypedAsUtf8OrReadFromAnOlderEightBitFile) {
+    Recorder recorder;
+    EspeakSpeech speech(recorder.player());
+    speech.Speak("Ren\xc3\xa9 M\xc3\xbcller");
+    speech.Speak("Ren\xe9 M\xfcller");
+    speech.Speak("Ren\xc3\x83\xc2\xa9 M\xc3\x83\xc2\xbcller"); // what reading UTF-8 as Latin-1 would say
+    ASSERT_TRUE(speech.WaitUntilIdle(60000));
+    ASSERT_EQ(recorder.heard.size(), 3u);
+    EXPECT_GT(recorder.heard[0].samples, 0u);
+    EXPECT_EQ(recorder.heard[0].samples, recorder.heard[1].samples);
+    EXPECT_EQ(recorder.heard[0].peak, recorder.heard[1].peak);
+    // The garbled form sounds different, so the equality above says something.
+    EXPECT_NE(recorder.heard[0].samples, recorder.heard[2].samples);
+    EXPECT_EQ(EspeakSpeech::SynthesiserText("Ren\xc3\xa9"), "Ren\xc3\xa9");
 }
 
 TEST(EspeakSpeech, WithoutAPlayerTheSpeechIsHeardOnTheSystemAudio) {

@@ -13,6 +13,7 @@
 #include "ui/common/view_binding.h"
 #include "ui/race_setup/race_setup_views.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -139,7 +140,7 @@ TEST(AccentedNames, ASoundFileNameShowsTheSameInTheListTheLabelTheMissingFileBox
     OnModal drive([&](QWidget& modal) {
         if (auto* message = qobject_cast<QMessageBox*>(&modal)) {
             boxes << message->text();
-            message->button(QMessageBox::Ok)->click();
+            message->close();
             return;
         }
         if (step == 0) {
@@ -190,7 +191,11 @@ TEST(AccentedNames, ARosterNameTypedOrReadFromAnOlderFileShowsTheSameInTheListTh
     OnModal drive([&](QWidget& modal) {
         if (auto* message = qobject_cast<QMessageBox*>(&modal); message && question.isEmpty()) {
             question = message->text();
-            message->button(QMessageBox::No)->click();
+            // No to the question; a box of another kind (a fault) is closed as it comes.
+            if (QAbstractButton* no = message->button(QMessageBox::No))
+                no->click();
+            else
+                message->close();
         }
     });
     // The roster editor opens from its menu command, as a window beside the race screen.

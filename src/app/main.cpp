@@ -3,6 +3,7 @@
 #include "platform/espeak_speech.h"
 #include "platform/qt_printer.h"
 #include "platform/qt_serial.h"
+#include "platform/qt_text.h"
 #include "platform/qt_timers.h"
 #include "platform/qt_ui.h"
 #include "platform/sdl_sound.h"
@@ -27,7 +28,7 @@ int main(int argc, char* argv[]) {
     qv::PrepareWebEngine();
     QApplication app(argc, argv);
     qv::MapWindowsFonts();
-    const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+    const std::string folder = qv::Bytes(QCoreApplication::applicationDirPath());
 
     qv::QtUi ui;
     qv::QtTimerHost timers;

@@ -1,4 +1,5 @@
 #include "platform/chm_help.h"
+#include "platform/qt_text.h"
 
 #include "common/paths.h"
 
@@ -46,7 +47,7 @@ void ChmHelpViewer::ShowTopic(const std::string& helpFile, const std::string& to
     if (ReadHelpTopic(path, topic).empty()) {
         QMessageBox::warning(
             QApplication::activeModalWidget(), "Help",
-            QString("The help file could not be opened:\n%1").arg(QString::fromStdString(path)));
+            QString("The help file could not be opened:\n%1").arg(Text(path)));
         return;
     }
     // A window shown while an application-modal dialog is up takes no input unless it belongs to that

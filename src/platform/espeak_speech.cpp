@@ -1,5 +1,7 @@
 #include "platform/espeak_speech.h"
 
+#include "platform/qt_text.h"
+
 #include <QString>
 #include <SDL.h>
 #include <espeak-ng/speak_lib.h>
@@ -88,8 +90,8 @@ bool EspeakSpeech::WaitUntilIdle(int timeoutMs) {
                              [this] { return queue_.empty() && !busy_; });
 }
 
-std::string EspeakSpeech::Latin1ToUtf8(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString();
+std::string EspeakSpeech::SynthesiserText(const std::string& text) {
+    return Bytes(Text(text));
 }
 
 void EspeakSpeech::Run() {
@@ -126,7 +128,7 @@ void EspeakSpeech::Run() {
 std::vector<int16_t> EspeakSpeech::Synthesise(const std::string& text) {
     std::vector<int16_t> samples;
     Synthesis synthesis{&samples, &stop_};
-    const std::string utf8 = Latin1ToUtf8(text);
+    const std::string utf8 = SynthesiserText(text);
     std::lock_guard<std::mutex> lock(synthesiserMutex);
     espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE,
                  nullptr, &synthesis);

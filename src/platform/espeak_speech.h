@@ -30,14 +30,15 @@ public:
     EspeakSpeech(const EspeakSpeech&) = delete;
     EspeakSpeech& operator=(const EspeakSpeech&) = delete;
 
-    // Queues the text (8-bit characters) and returns at once. An empty text is passed over.
+    // Queues the text (the engine's text, see qt_text.h) and returns at once. An empty text is passed over.
     void Speak(const std::string& text) override;
 
     // Waits until every text given so far has been spoken; false when that took longer than the limit.
     bool WaitUntilIdle(int timeoutMs);
 
-    // 8-bit text (Latin-1) as UTF-8, the form the synthesiser is given.
-    static std::string Latin1ToUtf8(const std::string& text);
+    // The engine's text in the UTF-8 the synthesiser is given: a typed UTF-8 name and the same name from an
+    // older 8-bit file are one text.
+    static std::string SynthesiserText(const std::string& text);
 
 private:
     void Run();

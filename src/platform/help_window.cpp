@@ -1,6 +1,7 @@
 #include "platform/help_window.h"
 
 #include "platform/chm_help.h"
+#include "platform/qt_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,10 +16,6 @@ namespace qv {
 
 namespace {
 const char* const kScheme = "chm";
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.c_str(), static_cast<int>(text.size()));
-}
 } // namespace
 
 QUrl HelpTopicUrl(const std::string& topic) {
@@ -28,20 +25,20 @@ QUrl HelpTopicUrl(const std::string& topic) {
         page = page.substr(inside + 2);
     if (page.empty() || page[0] != '/')
         page = "/" + page;
-    return QUrl(QString::fromLatin1(kScheme) + ":" + Latin1(page));
+    return QUrl(QString::fromLatin1(kScheme) + ":" + Text(page));
 }
 
 bool HelpBrowser::Holds(const QUrl& url) const {
-    return url.scheme() == QLatin1String(kScheme) && !ReadHelpTopic(file_, url.path().toStdString()).empty();
+    return url.scheme() == QLatin1String(kScheme) && !ReadHelpTopic(file_, Bytes(url.path())).empty();
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     if (name.scheme() != QLatin1String(kScheme))
         return QVariant();
-    const std::string data = ReadHelpTopic(file_, name.path().toStdString());
+    const std::string data = ReadHelpTopic(file_, Bytes(name.path()));
     if (type == QTextDocument::ImageResource)
         return QByteArray(data.data(), static_cast<int>(data.size()));
-    return Latin1(data);
+    return Text(data);
 }
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -127,7 +124,7 @@ void HelpWindow::FillContents() {
         const size_t depth = std::min(static_cast<size_t>(entry.Depth), parents.size());
         parents.resize(depth);
         auto* item = depth == 0 ? new QTreeWidgetItem(contents_) : new QTreeWidgetItem(parents.back());
-        item->setText(0, Latin1(entry.Name));
+        item->setText(0, Text(entry.Name));
         if (!entry.Local.empty())
             item->setData(0, Qt::UserRole, HelpTopicUrl(entry.Local));
         parents.push_back(item);

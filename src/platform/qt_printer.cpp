@@ -1,4 +1,5 @@
 #include "platform/qt_printer.h"
+#include "platform/qt_text.h"
 
 #include "common/errors.h"
 
@@ -34,7 +35,7 @@ QFont FontAt(double points, int stretch) {
 // Whether the queue takes a job now. Qt hands the job over without asking, and neither a stopped queue
 // (which would hold the job without a word) nor one that refuses jobs (which would drop it) is reported.
 bool QueueTakesJobs(const QString& name) {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toLocal8Bit().constData(), nullptr);
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, Bytes(name).c_str(), nullptr);
     if (dest == nullptr)
         return false;
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
@@ -82,8 +83,7 @@ void QtPrinter::SetFontSize(double points) {
 
 void QtPrinter::PrintAt(int column, const std::string& text) {
     Document();
-    steps_.push_back(
-        Step{Step::Text, 0, column, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))});
+    steps_.push_back(Step{Step::Text, 0, column, Text(text)});
 }
 
 void QtPrinter::EndLine() {

@@ -1,4 +1,5 @@
 #include "platform/qt_serial.h"
+#include "platform/qt_text.h"
 
 #include "common/errors.h"
 #include "common/paths.h"
@@ -59,7 +60,7 @@ void QtSerialPort::Open() {
         throw EngineError(errPortAlreadyOpen, "Port already open");
     pending_.clear();
     ++session_;
-    const QString path = QString::fromStdString(DevicePath(port_));
+    const QString path = Text(DevicePath(port_));
     // The device itself, not the link, so that the lock taken on opening is the device's.
     const QString device = QFileInfo(path).canonicalFilePath();
     serial_.setPortName(device.isEmpty() ? path : device);
@@ -70,7 +71,7 @@ void QtSerialPort::Open() {
     serial_.setFlowControl(QSerialPort::NoFlowControl);
     if (!serial_.open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = serial_.error();
-        const std::string reason = serial_.errorString().toStdString();
+        const std::string reason = Bytes(serial_.errorString());
         serial_.clearError();
         if (error == QSerialPort::PermissionError)
             throw EngineError(errPortAlreadyOpen, "Port already open");

@@ -1,4 +1,5 @@
 #include "platform/qt_ui.h"
+#include "platform/qt_text.h"
 
 #include "core/common_dialog.h"
 #include "core/form.h"
@@ -86,8 +87,7 @@ QWidget* OwnerWindow() {
 } // namespace
 
 MsgResult QtUi::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
-    QMessageBox box(IconOf(icon), QString::fromLatin1(title.c_str()), QString::fromLatin1(text.c_str()),
-                    ButtonsOf(buttons), OwnerWindow());
+    QMessageBox box(IconOf(icon), Text(title), Text(text), ButtonsOf(buttons), OwnerWindow());
     if (buttons == MsgButtons::YesNoDefaultNo)
         box.setDefaultButton(QMessageBox::No);
     // Modal boxes run a nested event loop, so the race timer keeps ticking while one is open.
@@ -141,7 +141,7 @@ void QtUi::SetMousePointer(MousePointer pointer) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else if (pointer == MousePointer::Hand) {
         // A hand icon that cannot be loaded leaves the system's pointing hand.
-        QPixmap hand(QString::fromStdString(handCursorFile_));
+        QPixmap hand(Text(handCursorFile_));
         QApplication::setOverrideCursor(hand.isNull() ? QCursor(Qt::PointingHandCursor)
                                                       : QCursor(hand, 8, 2));
     }
@@ -164,12 +164,12 @@ void QtUi::ShowNotice(const std::string& text, const std::string& title) {
     // left unpainted on X. The start-up and a race go on while the notice waits for its OK.
     auto* notice = new QWidget(nullptr, Qt::Window);
     notice->setObjectName("notice");
-    notice->setWindowTitle(QString::fromLatin1(title.c_str()));
+    notice->setWindowTitle(Text(title));
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setAttribute(Qt::WA_ShowWithoutActivating);
     auto* icon = new QLabel(notice);
     icon->setPixmap(notice->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32));
-    auto* message = new QLabel(QString::fromLatin1(text.c_str()), notice);
+    auto* message = new QLabel(Text(text), notice);
     auto* ok = new QPushButton(QStringLiteral("OK"), notice);
     QObject::connect(ok, &QPushButton::clicked, notice, &QWidget::close);
     auto* row = new QHBoxLayout;
@@ -192,7 +192,7 @@ namespace {
 // "Text Files(*.txt)|*.txt|Dat Files(*.dat)|*.dat" -> "Text Files(*.txt) (*.txt)", "Dat Files(*.dat)
 // (*.dat)".
 QStringList NameFiltersOf(const std::string& filter) {
-    const QStringList parts = QString::fromLatin1(filter.c_str()).split(QLatin1Char('|'));
+    const QStringList parts = Text(filter).split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
@@ -203,7 +203,7 @@ QStringList NameFiltersOf(const std::string& filter) {
 }
 
 QString PathOf(const std::string& path) {
-    QString converted = QFile::decodeName(QByteArray::fromStdString(path));
+    QString converted = Text(path);
     converted.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return converted;
 }
@@ -212,7 +212,7 @@ QString PathOf(const std::string& path) {
 
 namespace {
 bool RunFileDialog(const CommonDialog& dialog, std::string& chosen, bool save) {
-    QFileDialog box(OwnerWindow(), QString::fromLatin1(dialog.DialogTitle.c_str()), PathOf(dialog.InitDir));
+    QFileDialog box(OwnerWindow(), Text(dialog.DialogTitle), PathOf(dialog.InitDir));
     box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     box.setFileMode(dialog.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
@@ -223,7 +223,7 @@ bool RunFileDialog(const CommonDialog& dialog, std::string& chosen, bool save) {
         box.selectFile(PathOf(dialog.FileName));
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return false;
-    chosen = QFile::encodeName(box.selectedFiles().first()).toStdString();
+    chosen = Bytes(box.selectedFiles().first());
     return true;
 }
 } // namespace

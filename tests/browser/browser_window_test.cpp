@@ -2,6 +2,7 @@
 // an address nobody answers, the toolbar; opened from the Help menu's web-site command.
 #include "fakes.h"
 #include "page_server.h"
+#include "x_events.h"
 
 #include "info_windows/browser_form.h"
 #include "platform/qt_timers.h"
@@ -203,6 +204,51 @@ TEST(BrowserWindow, TheShippedStartPageOpensFromTheProgramFolderAndAnEmptyOneOpe
         EXPECT_EQ(view.windowTitle(), "");
         EXPECT_EQ(view.Address()->currentText(), "");
         EXPECT_EQ(view.Web(), nullptr);
+    });
+}
+
+// Runs xdotool while the program's events go on, and lets what it made reach the windows.
+void XDoTool(const QStringList& arguments) {
+    ASSERT_EQ(RunCommand("xdotool", arguments), 0) << arguments.join(' ').toStdString();
+    RunEventsUntil([] { return false; }, 300);
+}
+
+TEST(BrowserWindowOnX, AnAddressTypedWithRealKeysLoadsOnReturnAndOnKeypadEnter) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs real key events from an X server";
+    PageServer server;
+    // A title beyond Latin-1: the caption shows it whole.
+    const QString cafe = QString::fromUtf8("Caf\xC3\xA9 \xE2\x80\x94 \xCE\xA9");
+    server.AddPage("/cafe.htm", cafe);
+    server.AddPage("/keypad.htm", "Keypad page");
+    BrowserBench bench;
+    // No start page: the window opens blank, and only a typed address can load anything.
+    bench.fakes.folder.Write(StartPageFile, "\"\"\r\n");
+    bench.OpenFromHelpMenu([&](BrowserView& view) {
+        view.move(0, 0);
+        view.activateWindow();
+        ASSERT_TRUE(RunEventsUntil([&] { return view.isActiveWindow(); }, 5000));
+        ASSERT_EQ(view.Web(), nullptr);
+        // A real click into the address box, then the address typed and Return, all from the X server.
+        QComboBox& box = *view.Address();
+        const QPoint at = box.mapToGlobal(box.rect().center());
+        XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        ASSERT_TRUE(RunEventsUntil([&] { return box.hasFocus() || box.lineEdit()->hasFocus(); }, 3000));
+        XDoTool({"type", "--delay", "10", server.Url("/cafe.htm")});
+        EXPECT_EQ(box.currentText(), server.Url("/cafe.htm"));
+        EXPECT_EQ(server.Requests("/cafe.htm"), 0) << "typing alone loads nothing";
+        XDoTool({"key", "Return"});
+        EXPECT_TRUE(ShowsPage(bench, view, cafe)) << view.windowTitle().toStdString();
+        EXPECT_EQ(server.Requests("/cafe.htm"), 1);
+
+        // The keypad's Enter is Enter too.
+        XDoTool({"key", "ctrl+a", "BackSpace"});
+        XDoTool({"type", "--delay", "10", server.Url("/keypad.htm")});
+        XDoTool({"key", "KP_Enter"});
+        EXPECT_TRUE(ShowsPage(bench, view, "Keypad page")) << view.windowTitle().toStdString();
+        EXPECT_EQ(server.Requests("/keypad.htm"), 1);
+        EXPECT_EQ(server.Requests("/cafe.htm"), 1);
+        // Typed addresses never join the list.
+        EXPECT_EQ(box.count(), 0);
     });
 }
 

@@ -90,7 +90,28 @@ TEST(EspeakSpeech, EmptyLongAndEightBitNamesAreSpokenOrPassedOver) {
     EXPECT_EQ(spoken.front(), longName);
     EXPECT_EQ(spoken.back(), "takes the leed!");
     EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Ren\xe9 M\xfcller"), spoken.end());
-    EXPECT_EQ(EspeakSpeech::Latin1ToUtf8("Ren\xe9"), "Ren\xc3\xa9");
+    EXPECT_EQ(EspeakSpeech::SynthesiserText("Ren\xe9"), "Ren\xc3\xa9");
+}
+
+TEST(EspeakSpeech, AnAccentedNameSoundsTheSameTypedAsUtf8OrReadFromAnOlderEightBitFile) {
+    Recorder recorder;
+    EspeakSpeech speech(recorder.player());
+    speech.Speak("Ren\xc3\xa9 M\xc3\xbcller");
+    speech.Speak("Ren\xe9 M\xfcller");
+    speech.Speak("Ren\xc3\x83\xc2\xa9 M\xc3\x83\xc2\xbcller"); // what reading UTF-8 as Latin-1 would say
+    ASSERT_TRUE(speech.WaitUntilIdle(60000));
+    ASSERT_EQ(recorder.heard.size(), 3u);
+    // The synthesiser varies a text's length by a few samples from one utterance to the next; the garbled
+    // form says more syllables and is far longer, so the 2 % bound sees it.
+    const auto near = [](size_t a, size_t b) {
+        return std::max(a, b) - std::min(a, b) <= std::max(a, b) / 50;
+    };
+    EXPECT_GT(recorder.heard[0].samples, 22050u / 2);
+    EXPECT_TRUE(near(recorder.heard[0].samples, recorder.heard[1].samples))
+        << recorder.heard[0].samples << " and " << recorder.heard[1].samples;
+    EXPECT_FALSE(near(recorder.heard[0].samples, recorder.heard[2].samples))
+        << recorder.heard[0].samples << " and " << recorder.heard[2].samples;
+    EXPECT_EQ(EspeakSpeech::SynthesiserText("Ren\xc3\xa9"), "Ren\xc3\xa9");
 }
 
 TEST(EspeakSpeech, WithoutAPlayerTheSpeechIsHeardOnTheSystemAudio) {

@@ -173,6 +173,32 @@ TEST_F(QtPrinterDefaultQueue, LapTableOfARace) {
     EXPECT_EQ(ColumnOf(text, "First", "Second"), ColumnOf(text, "11.000", "11.000"));
 }
 
+TEST_F(QtPrinterDefaultQueue, AccentedNamesPrintAsTheyShowTypedOrFromAnOlderFile) {
+    Program& p = *program;
+    p.Settings.TrackName = "Caf\xC3\xA9 Raceway \xE2\x80\x94 \xC5\x81\xC3\xB3"
+                           "d\xC5\xBA"; // typed: UTF-8
+    p.RaceTitle = "3 Lap Race";
+    p.Format.IsLapRace = -1;
+    p.Settings.LapBase = -1;
+    for (int f = 1; f <= FlagCount; ++f)
+        p.Race.LapCount[f] = -1;
+    p.Racers.RacerName[1] = "J\xF6rg";                                      // an older 8-bit roster
+    p.Racers.RacerName[2] = "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82towski"; // cut to nine characters
+    p.Race.RacerAtRow[1] = 2;
+    p.Race.RacerAtRow[2] = 1;
+    p.Race.LapTimesArray[2] = {1.5f, 10.25f};
+    p.Race.LapTimesArray[1] = {1.75f, 11.0f};
+    p.Race.LapCount[2] = 1;
+    p.Race.LapCount[1] = 1;
+    p.MainForm().PrintLaps();
+    ASSERT_TRUE(bench.ui.messages.empty()) << bench.ui.messages[0].text;
+    const std::vector<std::string> lines = Lines(cups.JobText(1));
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Caf\xC3\xA9 Raceway \xE2\x80\x94 \xC5\x81\xC3\xB3"
+                        "d\xC5\xBA");
+    EXPECT_EQ(lines[5], "\xC5\x81ukasz \xC5\xBB\xC3\xB3 J\xC3\xB6rg");
+}
+
 TEST_F(QtPrinterDefaultQueue, SummaryWindowsGrid) {
     Program& p = *program;
     p.Settings.TrackName = "Kestrel Raceway";

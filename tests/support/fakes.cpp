@@ -1,5 +1,6 @@
 #include "fakes.h"
 
+#include "common/characters.h"
 #include "common/errors.h"
 #include "core/controls.h"
 #include "race_setup/options_form.h"
@@ -144,12 +145,13 @@ void FakePrinter::SetFontSize(double points) {
 void FakePrinter::PrintAt(int column, const std::string& text) {
     Operation();
     const size_t at = static_cast<size_t>(column < 1 ? 0 : column - 1);
-    if (!lineOpen_ || lines.back().text.size() > at) {
+    // Columns count characters, as the printer's do: an accented UTF-8 letter is one column.
+    if (!lineOpen_ || CharacterCount(lines.back().text) > at) {
         lines.push_back(PrintedLine{fontSize, std::string()});
         lineOpen_ = true;
     }
     std::string& line = lines.back().text;
-    line.resize(at, ' ');
+    line.append(at - CharacterCount(line), ' ');
     line += text;
 }
 

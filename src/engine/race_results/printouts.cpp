@@ -1,5 +1,6 @@
 #include "race_results/printouts.h"
 
+#include "common/characters.h"
 #include "common/dates.h"
 #include "common/errors.h"
 #include "common/numbers.h"
@@ -75,7 +76,7 @@ void PrintLapTable(Program& program) {
         printer.PrintAt(LapTableColumn(i),
                         "ID " + std::to_string(program.Racers.RacerNameId[FlagAtRow(race, i)]));
     for (int i = 1; i <= FlagCount; ++i)
-        printer.PrintAt(LapTableColumn(i), program.Racers.RacerName[FlagAtRow(race, i)].substr(0, 9));
+        printer.PrintAt(LapTableColumn(i), LeftCharacters(program.Racers.RacerName[FlagAtRow(race, i)], 9));
     // Lap 0 is the first crossing of a race that begins with lap 0 and is never printed. The table ends
     // with the lap table itself, so a car with every lap stored still gets its whole table.
     int lap = 1;
@@ -119,7 +120,7 @@ void PrintAutoSummary(Program& program) {
     race.ActiveRacerCount = CountActiveRacers(program);
     for (int k = 1; k <= race.ActiveRacerCount; ++k) {
         std::array<std::string, 11> cells = SummaryLineCells(program, k);
-        cells[1] = cells[1].substr(0, 12);
+        cells[1] = LeftCharacters(cells[1], 12);
         for (size_t c = 0; c < cells.size(); ++c)
             printer.PrintAt(kSummaryColumns[c], cells[c]);
         printer.EndLine();

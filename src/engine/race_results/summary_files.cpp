@@ -1,5 +1,6 @@
 #include "race_results/summary_files.h"
 
+#include "common/characters.h"
 #include "common/dates.h"
 #include "common/errors.h"
 #include "common/numbers.h"
@@ -17,8 +18,9 @@ namespace {
 const char* const kCrLf = "\r\n";
 const char* const kEndLine = "---------------------------END---------------------------------------------";
 
+// Names are cut and filled up by characters, so that an accented name keeps the columns of the others.
 std::string Cut(const std::string& name, size_t width) {
-    return (name + std::string(16, ' ')).substr(0, width);
+    return PadCharacters(name, width);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "race_results/summary_form.h"
 
+#include "common/characters.h"
 #include "common/dates.h"
 #include "common/errors.h"
 #include "common/numbers.h"
@@ -27,7 +28,7 @@ constexpr int kFileLaps = 2;
 constexpr int kFileTime = 3;
 
 std::string Cut16(const std::string& text) {
-    return (text + std::string(16, ' ')).substr(0, 16);
+    return PadCharacters(text, 16);
 }
 } // namespace
 
@@ -248,7 +249,7 @@ void FillSummary(Program& program) {
     for (int k = 1; k <= n; ++k) {
         const int f = race.RacerAtRow[k];
         std::vector<std::string> cells{std::to_string(k), std::to_string(f),
-                                       program.Racers.RacerName[f].substr(0, 12),
+                                       LeftCharacters(program.Racers.RacerName[f], 12),
                                        std::to_string(race.LapCount[f])};
         const std::array<std::string, 6> times = SummaryTimeCells(program, f);
         cells.insert(cells.end(), times.begin(), times.end());

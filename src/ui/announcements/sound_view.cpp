@@ -148,17 +148,18 @@ void SoundView::Refresh() {
                                       .arg(ColourName(sound_.fraSound[i].BackColor)));
         ShowCheck(*play_[i], sound_.chkPlay[i]);
         files_[i]->setText(Text(sound_.lblSound[i].Caption));
-        files_[i]->setStyleSheet(
-            QString("background-color: %1;").arg(ColourName(sound_.lblSound[i].BackColor)));
+        files_[i]->setStyleSheet(OwnStyle(
+            *files_[i], QString("background-color: %1;").arg(ColourName(sound_.lblSound[i].BackColor))));
         change_[i]->setText(Text(sound_.cmdChange[i].Caption));
         change_[i]->setToolTip(Text(sound_.cmdChange[i].ToolTipText));
         test_[i]->setText(Text(sound_.cmdTest[i].Caption));
         test_[i]->setToolTip(Text(sound_.cmdTest[i].ToolTipText));
     }
     selectSound_->setText(Text(sound_.lblSelectSound.Caption).replace("\r\n", "\n"));
-    selectSound_->setStyleSheet(QString("color: %1; background-color: %2;")
+    selectSound_->setStyleSheet(
+        OwnStyle(*selectSound_, QString("color: %1; background-color: %2;")
                                     .arg(ColourName(sound_.lblSelectSound.ForeColor))
-                                    .arg(ColourName(sound_.lblSelectSound.BackColor)));
+                                    .arg(ColourName(sound_.lblSelectSound.BackColor))));
     selectSound_->setVisible(sound_.lblSelectSound.Visible);
     instruction_->setText(Text(sound_.lblInstruction.Caption));
     instruction_->setVisible(sound_.lblInstruction.Visible);

@@ -56,13 +56,20 @@ void ShowList(QComboBox& widget, const ComboBox& control) {
     widget.setToolTip(Text(control.ToolTipText));
 }
 
+QString OwnStyle(const QWidget& widget, const QString& declarations) {
+    // ".Class" matches that class and not its subclasses; a class in a namespace is written with "--".
+    const QString name = QString::fromLatin1(widget.metaObject()->className()).replace("::", "--");
+    return QStringLiteral(".%1 { %2 }").arg(name, declarations);
+}
+
 void ShowColor(QLabel& widget, int32_t color, bool border) {
     const QColor colour = ColourOf(color);
     const bool dark = colour.red() * 299 + colour.green() * 587 + colour.blue() * 114 < 128000;
-    widget.setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; border: %3; }")
+    widget.setStyleSheet(
+        OwnStyle(widget, QStringLiteral("background-color: %1; color: %2; border: %3;")
                              .arg(colour.name())
                              .arg(dark ? QStringLiteral("white") : QStringLiteral("black"))
-                             .arg(border ? QStringLiteral("1px solid black") : QStringLiteral("none")));
+                             .arg(border ? QStringLiteral("1px solid black") : QStringLiteral("none"))));
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/controls.h"
+#include "platform/qt_text.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -14,14 +15,6 @@
 #include <string>
 
 namespace qv {
-
-// The engine's texts are 8-bit: Latin-1 on screen and back.
-inline QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
-}
-inline std::string Bytes(const QString& text) {
-    return text.toLatin1().toStdString();
-}
 
 // Colours of the engine's controls are 0x00BBGGRR.
 inline QColor ColourOf(int32_t bgr) {
@@ -42,6 +35,11 @@ void ShowCheck(QCheckBox& widget, const CheckBox& check);
 
 // Items and selection of a drop-down list from its control (signals blocked by the caller).
 void ShowList(QComboBox& widget, const ComboBox& control);
+// A style sheet of these declarations for the widget itself. A widget's sheet also styles its tool-tip
+// (a label of its own class): a sheet bound to the widget's exact class leaves the tool-tip in the
+// system's tool-tip colours, readable whatever colours the control has.
+QString OwnStyle(const QWidget& widget, const QString& declarations);
+
 // A label's background colour (0x00BBGGRR) and a text colour that stays readable.
 void ShowColor(QLabel& widget, int32_t color, bool border = false);
 

@@ -25,7 +25,7 @@ AboutView::AboutView(frmKv40About& form, QWidget* parent) : FormDialog(form, par
 
 void AboutView::Refresh() {
     logo_->setPixmap(
-        about_.picLogo.Picture.empty() ? QPixmap() : QPixmap(QString::fromStdString(about_.picLogo.Picture)));
+        about_.picLogo.Picture.empty() ? QPixmap() : QPixmap(Text(about_.picLogo.Picture)));
     version_->setText(Text(about_.lblVersion.Caption));
     notes_->setText(Text(about_.lblDescription.Caption + "\n" + about_.Label1.Caption + "\n" +
                          about_.Label2.Caption + "\n" + about_.lblDisclaimer.Caption));

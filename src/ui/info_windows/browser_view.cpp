@@ -31,7 +31,7 @@ QIcon IconOf(const QStyle& style, const std::string& key) {
 } // namespace
 
 BrowserView::BrowserView(frmKv40Browser& form, const std::string& programFolder, QWidget* parent)
-    : FormDialog(form, parent), browser_(form), folder_(QString::fromStdString(programFolder)) {
+    : FormDialog(form, parent), browser_(form), folder_(Text(programFolder)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -50,7 +50,9 @@ BrowserView::BrowserView(frmKv40Browser& form, const std::string& programFolder,
     address_->setEditable(true);
     // The list holds what the form puts there, never the typed addresses.
     address_->setInsertPolicy(QComboBox::NoInsert);
-    address_->lineEdit()->installEventFilter(this);
+    // Keys from the keyboard reach the box, which hands them to its line edit directly, past any filter
+    // there; keys sent to the line edit come up to the box when the edit leaves them (as it leaves Enter).
+    address_->installEventFilter(this);
     connect(address_->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { browser_.cboAddress.Text = Bytes(text); });
     connect(address_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
@@ -135,7 +137,7 @@ bool BrowserView::eventFilter(QObject* watched, QEvent* event) {
         browser_.ScaleWidth = page_->width() * kTwipsPerPixel;
         browser_.ScaleHeight = page_->height() * kTwipsPerPixel;
         browser_.Form_Resize();
-    } else if (watched == address_->lineEdit() && event->type() == QEvent::KeyPress) {
+    } else if (watched == address_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const QString typed = key->text();

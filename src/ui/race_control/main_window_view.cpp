@@ -177,7 +177,7 @@ void MainWindowView::PaintLabel(ScreenLabel* widget, const Label& label, bool op
         QString style = QString("color: %1;").arg(ColourName(label.ForeColor));
         if (opaque)
             style += QString("background-color: %1;").arg(ColourName(label.BackColor));
-        widget->setStyleSheet(style);
+        widget->setStyleSheet(OwnStyle(*widget, style));
         was.fore = label.ForeColor;
         was.back = label.BackColor;
     }
@@ -199,7 +199,7 @@ void MainWindowView::PaintLabel(ScreenLabel* widget, const Label& label, bool op
 void MainWindowView::PaintImage(QLabel* widget, const ImageBox& image, std::string& shown) {
     if (image.Picture != shown) {
         shown = image.Picture;
-        widget->setPixmap(shown.empty() ? QPixmap() : QPixmap(QString::fromStdString(shown)));
+        widget->setPixmap(shown.empty() ? QPixmap() : QPixmap(Text(shown)));
     }
     if (widget->isVisibleTo(screen_) != image.Visible)
         widget->setVisible(image.Visible);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -107,6 +108,25 @@ TEST_F(Printouts, LapTableOfARace) {
     EXPECT_EQ(printer.lines, expected);
     EXPECT_EQ(printer.lines[8].text.substr(11, 10), "Alexandri ") << "names are cut to 9 characters";
     EXPECT_TRUE(bench.ui.messages.empty());
+}
+
+TEST_F(Printouts, AccentedNamesAreCutByCharacters) {
+    ThreeRacerLapRace();
+    // "Łukasz Żółtowski" in UTF-8: nine characters are "Łukasz Żó", twelve bytes.
+    program.Racers.RacerName[3] = "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82towski";
+    program.MainForm().PrintLaps();
+    ASSERT_GE(printer.lines.size(), 9u);
+    EXPECT_EQ(printer.lines[8].text.substr(11, 14), "\xC5\x81ukasz \xC5\xBB\xC3\xB3  ");
+
+    printer.lines.clear();
+    test::PutThreeRacerRace(program);
+    SummaryPrintAuto(program);
+    // The line of position 1: its name twelve characters long, "Łukasz Żółto".
+    const auto first = std::find_if(printer.lines.begin(), printer.lines.end(), [](const PrintedLine& line) {
+        return line.text.size() > 8 && line.text.compare(5, 3, " 1 ") == 0;
+    });
+    ASSERT_NE(first, printer.lines.end());
+    EXPECT_EQ(first->text.substr(11, 17), "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82to ");
 }
 
 TEST_F(Printouts, LapTableVariants) {

@@ -107,6 +107,13 @@ TEST_F(SummaryFiles, RacerLineColumns) {
          " 1 \t                \t 2 \t0:00.000\t\t\t0.00\t0.00\t8.00\t 0 \t 0 \t"},
         {"eight-bit name", "J\xF6rg", 600010, 12345, "10.005",
          " 1 \tJ\xF6rg            \t 2 \t10:00.010\t\t\t12.35\t0.00\t10.01\t 0 \t 0 \t"},
+        // Typed names are UTF-8: filled up and cut by characters, never in the middle of one.
+        {"accented name", "J\xC3\xB6rg", 600010, 12345, "10.005",
+         " 1 \tJ\xC3\xB6rg            \t 2 \t10:00.010\t\t\t12.35\t0.00\t10.01\t 0 \t 0 \t"},
+        {"accented name longer than 16", "\xC3\x89lodie Fran\xC3\xA7oise Dupr\xC3\xA9", 0, 0, "8",
+         " 1 \t\xC3\x89lodie Fran\xC3\xA7oise\t 2 \t0:00.000\t\t\t0.00\t0.00\t8.00\t 0 \t 0 \t"},
+        {"accent at the cut", "ABCDEFGHIJKLMNO\xC3\xA9xyz", 0, 0, "8",
+         " 1 \tABCDEFGHIJKLMNO\xC3\xA9\t 2 \t0:00.000\t\t\t0.00\t0.00\t8.00\t 0 \t 0 \t"},
         {"no best lap", "Ann", 3600000, NoBestLap, "9.00",
          " 1 \tAnn             \t 2 \t60:00.000\t\t\t999.99\t0.00\t9.00\t 0 \t 0 \t"},
         {"median with digit grouping", "Ann", 0, 0, "1,234.50",

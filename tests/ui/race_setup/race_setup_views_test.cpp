@@ -181,7 +181,8 @@ TEST(SettingsView, TrackAndInterfaceChosenInTheWindowAreSavedAtOk) {
     EXPECT_TRUE(Widget<QLabel>(view, "lblTrackColor3").styleSheet().contains("#ff0000"));
 
     Widget<QPushButton>(view, "cmdOk").click();
-    EXPECT_EQ(program.Settings.TrackName, "Caf\xE9 track");
+    // Typed text is stored in UTF-8.
+    EXPECT_EQ(program.Settings.TrackName, "Caf\xC3\xA9 track");
     EXPECT_EQ(program.Settings.DemoMode, -1);
     EXPECT_EQ(bench.folder.Read("Kv40Settings.dat"), SettingsImage(program.Settings));
     EXPECT_EQ(bench.folder.Read("Kv40SpeedMultiplier.dat"), "681.8182\r\n");

@@ -4,6 +4,8 @@
 #include "core/interfaces.h"
 #include "program/program.h"
 
+#include <QTimer>
+
 #include <cstdio>
 
 namespace qv {
@@ -29,18 +31,21 @@ std::string GuardedApplication::ErrorText(const std::exception& error) {
 
 void GuardedApplication::Report(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
-    // An error that comes again while its box waits (a failing timer) is not stacked in boxes of its own:
-    // one box at a time, and the race goes on under it.
+    // One box at a time: errors that come again while it waits (a failing timer) add no boxes of their own.
     if (reporting_)
         return;
     reporting_ = true;
-    try {
-        // A command that failed half-way may have left the hourglass up.
-        boxes_->SetMousePointer(MousePointer::Default);
-        boxes_->MsgBox(text, MsgButtons::OK, MsgIcon::Critical, ProgramTitle);
-    } catch (...) {
-    }
-    reporting_ = false;
+    // The box opens after the failed event has returned, so that the timer or window it came from goes on
+    // meanwhile: a timer whose handler is still running never fires again.
+    QTimer::singleShot(0, this, [this, text] {
+        try {
+            // A command that failed half-way may have left the hourglass up.
+            boxes_->SetMousePointer(MousePointer::Default);
+            boxes_->MsgBox(text, MsgButtons::OK, MsgIcon::Critical, ProgramTitle);
+        } catch (...) {
+        }
+        reporting_ = false;
+    });
 }
 
 } // namespace qv

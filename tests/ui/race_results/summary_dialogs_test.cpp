@@ -103,5 +103,30 @@ TEST_F(ResultsOnScreen, OpenSummaryShowsTheFileInTheSummaryWindowAlreadyOpen) {
     }
 }
 
+TEST_F(ResultsOnScreen, AnOverflowingLapsCellSortsAsNoLapsThroughPositionAndAppend) {
+    fakes.folder.Write("Data/Sum-big.txt", "Heat\r\npos\tName            \tLaps\tTime    \t\r\n"
+                                           " 1 \tAnn\t1e999\t1:00.000\t\r\n 2 \tBen\t 4 \t1:01.000\t\r\n"
+                                           " 3 \tCy\t 5 \t1:02.000\t\r\n");
+    steps.Then("Open", [](QWidget& dialog) { TypeFileName(dialog, "Sum-big.txt"); });
+    ClickMenuItem(mainView->menuBar(), "File", "Open Summary");
+    ASSERT_TRUE(Summary() && Summary()->isVisible());
+    ClickMenuItem(MenuBarOf(Summary()), "Sort", "Position");
+    QTest::qWait(50);
+    EXPECT_EQ(Cell(1, 1), "Cy");
+    EXPECT_EQ(Cell(2, 1), "Ben");
+    EXPECT_EQ(Cell(3, 1), "Ann") << "a number beyond a double reads as no laps, as the grid's sort reads it";
+    EXPECT_EQ(Summary()->windowTitle().toStdString(), "Summary sorted by  Position");
+
+    steps.Then("Open", [](QWidget& dialog) { TypeFileName(dialog, "Sum-big.txt"); });
+    ClickMenuItem(MenuBarOf(Summary()), "File", "Append");
+    QTest::qWait(50);
+    EXPECT_TRUE(steps.Done());
+    ASSERT_EQ(Summary()->Grid()->model()->rowCount(), 7);
+    EXPECT_EQ(Cell(1, 1), "Cy");
+    EXPECT_EQ(Cell(6, 1), "Ann");
+    EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
+    EXPECT_TRUE(mainView->isVisible());
+}
+
 } // namespace
 } // namespace qv::test

@@ -14,11 +14,16 @@
 #include "ui/race_results/summary_view.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace qv::test {
@@ -126,6 +131,89 @@ TEST_F(ResultsOnScreen, AnOverflowingLapsCellSortsAsNoLapsThroughPositionAndAppe
     EXPECT_EQ(Cell(6, 1), "Ann");
     EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
     EXPECT_TRUE(mainView->isVisible());
+}
+
+// The columns take their shares of the window each time it opens, also when it opens again at the size it
+// had (no resize comes then).
+TEST_F(ResultsOnScreen, ColumnsTakeTheirSharesOfTheWindowEachTimeItOpens) {
+    const double divisors[13] = {22.95, 15.3, 8.35, 18.36, 9.66, 13.12, 13.12, 13.12, 13.12, 13.12, 13.12, 15.3, 18.36};
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+        QApplication::processEvents();
+        const double width = Summary()->frameGeometry().width() * 15.0;
+        for (int c = 0; c < 13; ++c) {
+            const int pixels = static_cast<int>(std::lround(width / divisors[c])) / 15;
+            EXPECT_NEAR(Summary()->Grid()->columnWidth(c), pixels, 1) << "column " << c;
+        }
+        ClickMenuItem(MenuBarOf(Summary()), "File", "Exit");
+        ASSERT_FALSE(Summary()->isVisible());
+    }
+}
+
+// The width of the ink a text leaves (antialiasing may add or take one pixel) in an area of an image: from its leftmost to its rightmost dark pixel.
+int InkWidth(const QImage& image, const QRect& area) {
+    int left = area.right() + 1, right = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right >= left ? right - left + 1 : 0;
+}
+
+// At the window's designed width every header text shows whole, in the fixed header row and in a header row
+// that scrolls with the racers (one racer only).
+TEST_F(ResultsOnScreen, EveryHeaderTextShowsWholeAtTheDesignedWidths) {
+    for (int racers : {3, 1}) {
+        SCOPED_TRACE(racers);
+        if (racers == 1) {
+            program->Race.LapCount[1] = 0;
+            program->Race.LapCount[2] = 0;
+        }
+        ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+        SummaryView* view = Summary();
+        view->resize(9480 / 15 - (view->frameGeometry().width() - view->width()), view->height());
+        QApplication::processEvents();
+        ASSERT_EQ(view->frameGeometry().width() * 15, 9480);
+        GridView* grid = view->Grid();
+        const bool fixed = program->SummaryObject().grdGrid.FixedRows() == 1;
+        ASSERT_EQ(fixed, racers > 1);
+        QWidget* area = fixed ? grid->horizontalHeader()->viewport() : grid->viewport();
+        // The ink of each header text, then the same with all the room a text could want.
+        const auto inkWidths = [&] {
+            QApplication::processEvents();
+            const QImage image = area->grab().toImage();
+            std::vector<int> widths;
+            for (int c = 0; c < 12; ++c) {
+                // Inside the lines a fixed cell draws round itself.
+                const QRect cell = fixed ? QRect(grid->horizontalHeader()->sectionViewportPosition(c) + 1, 1,
+                                                 grid->horizontalHeader()->sectionSize(c) - 2, image.height() - 2)
+                                         : grid->visualRect(grid->model()->index(0, c));
+                widths.push_back(InkWidth(image, cell & image.rect()));
+            }
+            return widths;
+        };
+        grid->selectionModel()->clearCurrentIndex(); // no focus frame round a cell
+        const std::vector<int> shown = inkWidths();
+        Grid& g = program->SummaryObject().grdGrid;
+        for (int c = 0; c < 12; ++c)
+            g.SetColWidth(c, 1500);
+        program->SummaryObject().Changed();
+        view->resize(1500 * 12 / 15 + 40, view->height());
+        for (int c = 0; c < 12; ++c)
+            g.SetColWidth(c, 1500); // a resize sets the design's shares again
+        program->SummaryObject().Changed();
+        const std::vector<int> whole = inkWidths();
+        for (int c = 0; c < 12; ++c)
+            EXPECT_NEAR(shown[static_cast<size_t>(c)], whole[static_cast<size_t>(c)], 1) << g.TextMatrix(0, c);
+        ClickMenuItem(MenuBarOf(view), "File", "Exit");
+    }
 }
 
 } // namespace

@@ -56,8 +56,8 @@ protected:
     }
     // The boxes open once the failed event has returned.
     void WaitForBoxes(size_t count) {
-        (void)QTest::qWaitFor([&] { return steps.boxes.size() >= count && !QApplication::activeModalWidget(); },
-                              3000);
+        (void)QTest::qWaitFor(
+            [&] { return steps.boxes.size() >= count && !QApplication::activeModalWidget(); }, 3000);
     }
     // The program goes on: the next command of the same menu runs.
     void ExpectAlive() {
@@ -93,9 +93,8 @@ TEST_F(GuardedWindow, AnErrorFromAShortcutKeyOrAMouseClickIsShownAndTheProgramGo
     EXPECT_EQ(steps.boxes, std::vector<std::string>{"Error 6 (Overflow)"});
 
     steps.boxes.clear();
-    QObject::connect(gridView, &GridView::MouseDown, [](int, int, double, double) {
-        throw EngineError(errTypeMismatch);
-    });
+    QObject::connect(gridView, &GridView::MouseDown,
+                     [](int, int, double, double) { throw EngineError(errTypeMismatch); });
     QTest::mouseClick(gridView->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     WaitForBoxes(1);
     EXPECT_EQ(steps.boxes, std::vector<std::string>{"Error 13 (Type mismatch)"});
@@ -118,7 +117,8 @@ TEST_F(GuardedWindow, AFailingTimerKeepsTickingUnderOneBox) {
         if (++ticks <= 5)
             throw EngineError(errOverflow);
     };
-    // The first error's box stays open a while: the ticks go on under it, failing, without boxes of their own.
+    // The first error's box stays open a while: the ticks go on under it, failing, without boxes of their
+    // own.
     int ticksUnderTheBox = 0;
     std::string shown;
     steps.Then(ProgramTitle, [&](QWidget& box) {

@@ -13,9 +13,9 @@
 
 namespace qv::test {
 
-// Each step names the title (or its beginning) of the next modal window and what to do there; a message box no step names
-// is answered with Enter. Steps run outside the poll, so a step may open a modal window of its own. Every
-// modal window still open after 20 s is closed, so that a test never hangs.
+// Each step names the title (or its beginning) of the next modal window and what to do there; a message box
+// no step names is answered with Enter. Steps run outside the poll, so a step may open a modal window of its
+// own. Every modal window still open after 20 s is closed, so that a test never hangs.
 class ModalSteps {
 public:
     using Action = std::function<void(QWidget&)>;

@@ -19,10 +19,12 @@ struct HeaderName {
     SummaryField field;
 };
 constexpr HeaderName kNames[] = {
-    {"pos", SummaryField::Position},  {"id", SummaryField::Flag},          {"name", SummaryField::Name},
-    {"laps", SummaryField::Laps},     {"time", SummaryField::Time},        {"lag1st", SummaryField::LagFirst},
-    {"lag", SummaryField::LagBehind}, {"best", SummaryField::Best},        {"avg", SummaryField::Average},
-    {"med", SummaryField::Median},    {"median", SummaryField::Median},    {"crash", SummaryField::Crashes},
+    {"pos", SummaryField::Position},        {"id", SummaryField::Flag},
+    {"name", SummaryField::Name},           {"laps", SummaryField::Laps},
+    {"time", SummaryField::Time},           {"lag1st", SummaryField::LagFirst},
+    {"lag", SummaryField::LagBehind},       {"best", SummaryField::Best},
+    {"avg", SummaryField::Average},         {"med", SummaryField::Median},
+    {"median", SummaryField::Median},       {"crash", SummaryField::Crashes},
     {"crash%", SummaryField::CrashPercent},
 };
 

@@ -85,8 +85,8 @@ void PaintGridCell(QPainter& painter, const Grid& grid, int row, int col, const 
     painter.setPen(Qt::gray);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     painter.setPen(Qt::black);
-    painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), static_cast<int>(AlignmentOf(grid.Alignment(row, col))),
-                     Shown(grid.CellText(row, col)));
+    painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0),
+                     static_cast<int>(AlignmentOf(grid.Alignment(row, col))), Shown(grid.CellText(row, col)));
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {

@@ -75,7 +75,8 @@ TEST_F(PracticeResults, WindowFilesAndPrintoutListTheFlagsWithLapsInFlagOrder) {
     }
     EXPECT_EQ(printed, (std::vector<std::string>{"Tess", "Sven"}));
     for (const PrintedLine& line : bench.printer.lines)
-        EXPECT_EQ(line.text.find(" -1 "), std::string::npos) << "a flag without laps is listed: " << line.text;
+        EXPECT_EQ(line.text.find(" -1 "), std::string::npos)
+            << "a flag without laps is listed: " << line.text;
 }
 
 } // namespace

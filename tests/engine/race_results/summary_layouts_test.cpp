@@ -124,7 +124,8 @@ TEST_F(SummaryLayouts, EverySortGivesTheOrderItsLabelNamesWhateverTheGridHolds) 
         {&frmKv40Summary::mnuAvgTime_Click, [](const Entry& r) { return r.average; }},
         {&frmKv40Summary::mnuMedian_Click, [](const Entry& r) { return std::stod(r.median); }},
         {&frmKv40Summary::mnuCrash_Click, [](const Entry& r) { return r.crashes; }},
-        {&frmKv40Summary::mnuPosition_Click, [](const Entry& r) { return -static_cast<double>(r.laps.size()); }},
+        {&frmKv40Summary::mnuPosition_Click,
+         [](const Entry& r) { return -static_cast<double>(r.laps.size()); }},
     };
     for (const auto& [fill, filled] : fills) {
         for (const auto& [appended, path] : appends) {
@@ -140,8 +141,10 @@ TEST_F(SummaryLayouts, EverySortGivesTheOrderItsLabelNamesWhateverTheGridHolds) 
                 else
                     program.MainForm().mnuAppend_Click();
             }
-            const size_t count =
-                (fill == "nothing" ? 0 : fill == "daily file" ? 5 : 3) + (appended.empty() ? 0 : 2);
+            const size_t count = (fill == "nothing"      ? 0
+                                  : fill == "daily file" ? 5
+                                                         : 3) +
+                                 (appended.empty() ? 0 : 2);
             for (const Sort& sort : sorts) {
                 (Summary().*sort.command)();
                 const std::vector<std::string> names = Names();
@@ -149,7 +152,8 @@ TEST_F(SummaryLayouts, EverySortGivesTheOrderItsLabelNamesWhateverTheGridHolds) 
                 for (size_t i = 1; i < names.size(); ++i) {
                     const Entry &a = racers[names[i - 1]], &b = racers[names[i]];
                     if (sort.key)
-                        EXPECT_LE(sort.key(a), sort.key(b)) << program.SortLabel << ": " << a.name << ", " << b.name;
+                        EXPECT_LE(sort.key(a), sort.key(b))
+                            << program.SortLabel << ": " << a.name << ", " << b.name;
                     else
                         EXPECT_LE(a.name, b.name) << program.SortLabel;
                 }

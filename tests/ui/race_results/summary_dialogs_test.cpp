@@ -14,11 +14,11 @@
 #include "ui/race_results/summary_view.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
-#include <QPainter>
-#include <QHeaderView>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -136,7 +136,8 @@ TEST_F(ResultsOnScreen, AnOverflowingLapsCellSortsAsNoLapsThroughPositionAndAppe
 // The columns take their shares of the window each time it opens, also when it opens again at the size it
 // had (no resize comes then).
 TEST_F(ResultsOnScreen, ColumnsTakeTheirSharesOfTheWindowEachTimeItOpens) {
-    const double divisors[13] = {22.95, 15.3, 8.35, 18.36, 9.66, 13.12, 13.12, 13.12, 13.12, 13.12, 13.12, 15.3, 18.36};
+    const double divisors[13] = {22.95, 15.3,  8.35,  18.36, 9.66, 13.12, 13.12,
+                                 13.12, 13.12, 13.12, 13.12, 15.3, 18.36};
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
@@ -152,7 +153,8 @@ TEST_F(ResultsOnScreen, ColumnsTakeTheirSharesOfTheWindowEachTimeItOpens) {
     }
 }
 
-// The width of the ink a text leaves (antialiasing may add or take one pixel) in an area of an image: from its leftmost to its rightmost dark pixel.
+// The width of the ink a text leaves (antialiasing may add or take one pixel) in an area of an image: from
+// its leftmost to its rightmost dark pixel.
 int InkWidth(const QImage& image, const QRect& area) {
     int left = area.right() + 1, right = area.left() - 1;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -192,9 +194,10 @@ TEST_F(ResultsOnScreen, EveryHeaderTextShowsWholeAtTheDesignedWidths) {
             std::vector<int> widths;
             for (int c = 0; c < 12; ++c) {
                 // Inside the lines a fixed cell draws round itself.
-                const QRect cell = fixed ? QRect(grid->horizontalHeader()->sectionViewportPosition(c) + 1, 1,
-                                                 grid->horizontalHeader()->sectionSize(c) - 2, image.height() - 2)
-                                         : grid->visualRect(grid->model()->index(0, c));
+                const QRect cell =
+                    fixed ? QRect(grid->horizontalHeader()->sectionViewportPosition(c) + 1, 1,
+                                  grid->horizontalHeader()->sectionSize(c) - 2, image.height() - 2)
+                          : grid->visualRect(grid->model()->index(0, c));
                 widths.push_back(InkWidth(image, cell & image.rect()));
             }
             return widths;
@@ -211,7 +214,8 @@ TEST_F(ResultsOnScreen, EveryHeaderTextShowsWholeAtTheDesignedWidths) {
         program->SummaryObject().Changed();
         const std::vector<int> whole = inkWidths();
         for (int c = 0; c < 12; ++c)
-            EXPECT_NEAR(shown[static_cast<size_t>(c)], whole[static_cast<size_t>(c)], 1) << g.TextMatrix(0, c);
+            EXPECT_NEAR(shown[static_cast<size_t>(c)], whole[static_cast<size_t>(c)], 1)
+                << g.TextMatrix(0, c);
         ClickMenuItem(MenuBarOf(view), "File", "Exit");
     }
 }

@@ -104,7 +104,8 @@ void frmKv40Summary::ComputePositionInSummary() {
 
 void frmKv40Summary::SortBy(SummaryField field, int mode, const char* label) {
     const int col = GridColumns(grdGrid).ColumnOrFile(field);
-    if (col < grdGrid.Cols()) {
+    // A grid without rows (an empty file opened) has nothing to sort and no cell to make current.
+    if (col < grdGrid.Cols() && grdGrid.Rows() > 0) {
         grdGrid.SetCol(col);
         grdGrid.SetSort(mode);
     }

@@ -214,3 +214,21 @@ TEST_F(SummaryWindow, PositionReadsNumbersBeyondADoubleAsTheSortDoes) {
 
 } // namespace
 } // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(SummaryWindow, SortsOfAnEmptyFileOpenedChangeNothingAndFailNothing) {
+    bench.folder.Write("Data/empty.txt", "");
+    bench.ui.openAnswers.push_back(bench.folder.File("Data/empty.txt"));
+    program.MainForm().mnuOpen_Click();
+    ASSERT_EQ(Summary().grdGrid.Rows(), 0);
+    for (auto command : {&frmKv40Summary::mnuName_Click, &frmKv40Summary::mnuBestLap_Click,
+                         &frmKv40Summary::mnuPosition_Click}) {
+        EXPECT_NO_THROW((Summary().*command)());
+    }
+    EXPECT_EQ(Summary().Caption, "Summary sorted by  Position");
+}
+
+} // namespace
+} // namespace qv::test

@@ -1,5 +1,4 @@
-// The program's application object: an error that escapes a handler a window called is shown, and the
-// program goes on.
+// The program's application object, which shows an error escaping a window's handler and goes on.
 #pragma once
 
 #include "platform/qt_ui.h"

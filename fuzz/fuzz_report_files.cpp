@@ -32,6 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bench.ui.openAnswers.push_back(bench.folder.File(name));
         program.MainForm().mnuOpenLaps_Click();
     }
+    // Appended onto what the summary window holds, then every sort: rows go under the grid's header names
+    // and the sorts find their columns by them, whatever the bytes hold. No command of the window fails.
+    bench.ui.openAnswers.push_back(bench.folder.File("fuzz.sum.txt"));
+    qv::frmKv40Summary& window = program.Summary();
+    window.mnuAppend_Click();
+    for (void (qv::frmKv40Summary::*sort)() :
+         {&qv::frmKv40Summary::mnuName_Click, &qv::frmKv40Summary::mnuBestLap_Click,
+          &qv::frmKv40Summary::mnuAvgTime_Click, &qv::frmKv40Summary::mnuMedian_Click,
+          &qv::frmKv40Summary::mnuCrash_Click, &qv::frmKv40Summary::mnuPosition_Click})
+        (window.*sort)();
     const qv::Grid& laps = program.ViewLapsObject().grdGrid;
     const qv::Grid& summary = program.SummaryObject().grdGrid;
     if (laps.Rows() > qv::kReportRowLimit || summary.Rows() > qv::kReportRowLimit || laps.Cols() != 15)

@@ -13,24 +13,24 @@
 #include "race_control/main_form.h"
 #include "ui/announcements/announcement_views.h"
 #include "ui/common/fonts.h"
+#include "ui/common/guarded_application.h"
 #include "ui/info_windows/web_engine_setup.h"
 #include "ui/race_control/main_window_view.h"
 #include "ui/race_control/race_control_views.h"
 #include "ui/race_results/race_results_views.h"
 #include "ui/race_setup/race_setup_views.h"
 
-#include <QApplication>
-
 #include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {
     qv::PrepareWebEngine();
-    QApplication app(argc, argv);
+    qv::GuardedApplication app(argc, argv);
     qv::MapWindowsFonts();
     const std::string folder = qv::Bytes(QCoreApplication::applicationDirPath());
 
     qv::QtUi ui;
+    app.SetMessageBoxes(ui);
     qv::QtTimerHost timers;
     qv::QtRaceTimer raceTimer;
     qv::SdlAudioOutput audio; // the program's own sound pool plays on it

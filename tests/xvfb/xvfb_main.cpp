@@ -1,10 +1,10 @@
 // View tests on a real X server (Xvfb) run inside one QApplication on its platform.
-#include <QApplication>
+#include "ui/common/guarded_application.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    qv::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

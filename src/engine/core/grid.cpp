@@ -20,15 +20,6 @@ uint64_t NewGridVersion() {
     return ++grids << 32;
 }
 
-// A number too large for a double sorts as 0 rather than failing the whole sort.
-double SortValue(const std::string& text) {
-    try {
-        return Val(text);
-    } catch (const EngineError&) {
-        return 0;
-    }
-}
-
 // Mode 1: two cells that both read as numbers compare as numbers, any other pair as text.
 bool GenericLess(const std::string& a, const std::string& b) {
     if (IsNumeric(a) && IsNumeric(b))
@@ -36,6 +27,14 @@ bool GenericLess(const std::string& a, const std::string& b) {
     return a < b;
 }
 } // namespace
+
+double SortValue(const std::string& text) {
+    try {
+        return Val(text);
+    } catch (const EngineError&) {
+        return 0;
+    }
+}
 
 CellAlign AlignmentFromCode(int code) {
     switch (code) {
@@ -101,7 +100,17 @@ void Grid::SetFixedCols(int cols) {
 }
 
 void Grid::Check(int row, int col) const {
-    if (row < 0 || row >= Rows() || col < 0 || col >= cols_)
+    CheckRow(row);
+    CheckCol(col);
+}
+
+void Grid::CheckRow(int row) const {
+    if (row < 0 || row >= Rows())
+        throw EngineError(errSubscriptOutOfRange);
+}
+
+void Grid::CheckCol(int col) const {
+    if (col < 0 || col >= cols_)
         throw EngineError(errSubscriptOutOfRange);
 }
 
@@ -166,23 +175,23 @@ void Grid::AddItem(const std::string& item) {
 }
 
 int Grid::ColWidth(int col) const {
-    Check(0, col);
+    CheckCol(col);
     return widths_[static_cast<size_t>(col)];
 }
 
 void Grid::SetColWidth(int col, int twips) {
-    Check(0, col);
+    CheckCol(col);
     widths_[static_cast<size_t>(col)] = twips;
     ++version_;
 }
 
 int Grid::RowHeight(int row) const {
-    Check(row, 0);
+    CheckRow(row);
     return heights_[static_cast<size_t>(row)];
 }
 
 void Grid::SetRowHeight(int row, int twips) {
-    Check(row, 0);
+    CheckRow(row);
     heights_[static_cast<size_t>(row)] = twips;
     ++version_;
 }
@@ -230,12 +239,12 @@ int ItemAt(const std::vector<int>& sizes, int fixed, int first, double at) {
 } // namespace
 
 int Grid::RowPos(int row) const {
-    Check(row, 0);
+    CheckRow(row);
     return Position(heights_, fixedRows_, topRow_, row);
 }
 
 int Grid::ColPos(int col) const {
-    Check(0, col);
+    CheckCol(col);
     return Position(widths_, fixedCols_, leftCol_, col);
 }
 

@@ -17,6 +17,10 @@ CellAlign AlignmentFromCode(int code);
 // cells' numeric values.
 enum GridSort : int { flexSortGenericAscending = 1, flexSortNumericAscending = 3 };
 
+// The number a sort reads from a cell: its leading number, and 0 for one too large for a double, so that
+// no cell text fails a sort.
+double SortValue(const std::string& text);
+
 constexpr int32_t kNoCellColor = -1; // a cell without a back colour of its own
 
 class Grid {
@@ -55,6 +59,7 @@ public:
     // A new row at the end; TAB characters separate its cells from column 0 on.
     void AddItem(const std::string& item);
 
+    // Column widths exist for every column, also while the grid has no rows.
     int ColWidth(int col) const;
     void SetColWidth(int col, int twips);
     int RowHeight(int row) const;
@@ -91,6 +96,10 @@ private:
     };
     void Resize(int rows, int cols);
     void Check(int row, int col) const;
+    // A column's width belongs to the column and a row's height to the row: a grid without rows still
+    // has its columns' widths, and one without columns its rows' heights.
+    void CheckRow(int row) const;
+    void CheckCol(int col) const;
     Cell& At(int row, int col) { return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
     const Cell& At(int row, int col) const {
         return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];

@@ -11,6 +11,19 @@
 
 namespace qv {
 
+int ResultFlag(const Program& program, int position) {
+    const RaceState& race = program.Race;
+    if (program.Format.IsPractice == 0)
+        return race.RacerAtRow[position];
+    // Practice lists the flags that have laps, in flag order, as the practice screen shows them.
+    int listed = 0;
+    for (int f = 1; f <= FlagCount; ++f) {
+        if (race.LapCount[f] > 0 && ++listed == position)
+            return f;
+    }
+    return race.RacerAtRow[position];
+}
+
 void ResetSortedLapTimesArray(Program& program) {
     for (int f = 1; f <= FlagCount; ++f)
         program.Race.SortedLapTimesArray[f].fill(0.0f);
@@ -58,7 +71,7 @@ void ComputeCrashStats(Program& program) {
     RaceState& race = program.Race;
     race.ActiveRacerCount = CountActiveRacers(program);
     for (int p = 1; p <= race.ActiveRacerCount; ++p) {
-        const int f = race.RacerAtRow[p];
+        const int f = ResultFlag(program, p);
         const int count = race.LapCount[f];
         race.CrashCount[f] = 0;
         // An empty median (never sorted since program start) reads as 0.

@@ -5,8 +5,12 @@
 #include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_results/report_reader.h"
+#include "race_results/summary_columns.h"
 #include "race_results/summary_form.h"
 #include "race_results/view_laps_form.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace qv {
 
@@ -36,26 +40,64 @@ bool ReadReport(Program& program, const std::string& path, std::string& content)
     return true;
 }
 
+// Appended racer lines go under the names of the grid they join, so that one grid holds one layout. A grid
+// without a header row (the window's empty design rows) takes the file's header into its first row.
+void AppendUnderHeader(Grid& grid, const std::string& fileHeader, std::vector<std::string>& items) {
+    bool fileNamed = false;
+    const SummaryColumns from = SummaryColumns::FromHeader(SplitCells(fileHeader), fileNamed);
+    if (!fileNamed)
+        return;
+    const SummaryColumns to = GridColumns(grid);
+    if (!to.Named()) {
+        bool blankFirstRow = true;
+        for (int c = 0; grid.Rows() > 0 && c < grid.Cols(); ++c)
+            blankFirstRow = blankFirstRow && grid.CellText(0, c).empty();
+        if (!blankFirstRow)
+            return;
+        if (grid.Rows() == 0) {
+            grid.AddItem(fileHeader);
+        } else {
+            const std::vector<std::string> cells = SplitCells(fileHeader);
+            for (int c = 0; c < grid.Cols() && c < static_cast<int>(cells.size()); ++c)
+                grid.SetTextMatrix(0, c, cells[static_cast<size_t>(c)]);
+        }
+        // The header stays on top, out of every sort.
+        grid.SetFixedRows(1);
+        return;
+    }
+    for (std::string& item : items)
+        item = to.Rearranged(SplitCells(item), from, grid.Cols());
+}
+
 void SummaryBranch(Program& program, ReportItemReader& items, const std::string& path, bool append) {
     frmKv40Summary& summary = program.Summary();
     Grid& grid = summary.grdGrid;
     grid.SetCols(16);
-    if (append) {
+    if (append)
         grid.SetCellAlignment(CellAlign::Right);
-    } else {
+    else
         grid.SetRows(0);
-        summary.OwnLayout = false;
-    }
+    std::string header;
     for (int skip = append ? 2 : 1; skip > 0 && !items.AtEnd(); --skip)
-        items.Next();
+        header = items.Next();
+    std::vector<std::string> rows;
     bool whole = true;
     while (!items.AtEnd()) {
-        if (grid.Rows() >= kReportRowLimit) {
+        if (grid.Rows() + static_cast<int>(rows.size()) >= kReportRowLimit) {
             whole = false;
             break;
         }
-        grid.AddItem(items.Next());
+        rows.push_back(items.Next());
     }
+    if (append)
+        AppendUnderHeader(grid, header, rows);
+    // A header taken into an empty grid is a row of its own.
+    if (grid.Rows() + static_cast<int>(rows.size()) > kReportRowLimit) {
+        rows.resize(static_cast<size_t>(std::max(kReportRowLimit - grid.Rows(), 0)));
+        whole = false;
+    }
+    for (const std::string& row : rows)
+        grid.AddItem(row);
     if (!append && grid.Rows() > 2)
         grid.SetFixedRows(1);
     static const int openWidths[] = {400, 600, 1100, 750, 500, 950, 700, 700, 700, 700, 700, 700, 600, 500};

@@ -59,7 +59,7 @@ std::array<std::string, 6> SummaryTimeCells(Program& program, int flag) {
 
 std::array<std::string, 11> SummaryLineCells(Program& program, int position) {
     const RaceState& race = program.Race;
-    const int f = race.RacerAtRow[position];
+    const int f = ResultFlag(program, position);
     std::array<std::string, 11> cells{PrintForm(position), program.Racers.RacerName[f],
                                       PrintForm(race.LapCount[f])};
     const std::array<std::string, 6> times = SummaryTimeCells(program, f);
@@ -98,7 +98,7 @@ void SaveLapsFileAuto(Program& program, const std::string& path) {
         out += kCrLf;
         out += "Laps\t";
         for (int k = 1; k <= race.ActiveRacerCount; ++k)
-            out += Cut(program.Racers.RacerName[race.RacerAtRow[k]], 7) + "\t";
+            out += Cut(program.Racers.RacerName[ResultFlag(program, k)], 7) + "\t";
         out += kCrLf;
         if (race.ActiveRacerCount > 0) {
             for (int n = program.Settings.LapBase + 1;; ++n) {
@@ -107,7 +107,7 @@ void SaveLapsFileAuto(Program& program, const std::string& path) {
                 out += PrintForm(n) + "\t";
                 bool any = false;
                 for (int k = 1; k <= race.ActiveRacerCount; ++k) {
-                    float lap = race.LapTimesArray[race.RacerAtRow[k]][n];
+                    float lap = race.LapTimesArray[ResultFlag(program, k)][n];
                     if (lap != 0.0f) {
                         out += Format(lap, "0.00") + "\t";
                         any = true;

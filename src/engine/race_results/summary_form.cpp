@@ -20,12 +20,6 @@ namespace qv {
 
 namespace {
 constexpr int kSummaryCols = 13;
-// Columns of the window's own layout.
-constexpr int kOwnLaps = 3;
-constexpr int kOwnTime = 4;
-// The same in a report file's layout.
-constexpr int kFileLaps = 2;
-constexpr int kFileTime = 3;
 
 std::string Cut16(const std::string& text) {
     return PadCharacters(text, 16);
@@ -42,7 +36,6 @@ void frmKv40Summary::InitDesign() {
     grdGrid.SetCols(kSummaryCols);
     grdGrid.SetRows(2);
     cdl1 = CommonDialog{};
-    OwnLayout = true;
     auto menu = [](MenuItem& item, const char* caption) { item = MenuItem{caption, true, true, false}; };
     menu(mnuFile, "&File");
     menu(mnuAppend, "Append");
@@ -84,17 +77,20 @@ void frmKv40Summary::UpdateSortCaption() {
 }
 
 void frmKv40Summary::ComputePositionInSummary() {
-    const int laps = OwnLayout ? kOwnLaps : kFileLaps;
-    const int time = OwnLayout ? kOwnTime : kFileTime;
+    const SummaryColumns columns = GridColumns(grdGrid);
+    const int laps = columns.ColumnOrFile(SummaryField::Laps);
+    const int time = columns.ColumnOrFile(SummaryField::Time);
+    const int position = columns.ColumnOrFile(SummaryField::Position);
     const int rows = grdGrid.Rows();
-    if (rows < 2 || grdGrid.Cols() <= time)
+    if (rows < 2 || grdGrid.Cols() <= std::max({laps, time, position}))
         return;
-    // Most laps first, then the smaller time text; equal rows keep their order.
+    // Most laps first, then the smaller time text; equal rows keep their order. The laps are read as the
+    // grid's own sort reads a cell, so a number beyond a double counts as 0 instead of failing.
     std::vector<int> order(static_cast<size_t>(rows - 1));
     std::iota(order.begin(), order.end(), 1);
     std::vector<double> lapValue(static_cast<size_t>(rows));
     for (int r = 1; r < rows; ++r)
-        lapValue[static_cast<size_t>(r)] = Val(grdGrid.CellText(r, laps));
+        lapValue[static_cast<size_t>(r)] = SortValue(grdGrid.CellText(r, laps));
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const double la = lapValue[static_cast<size_t>(a)], lb = lapValue[static_cast<size_t>(b)];
         if (la != lb)
@@ -103,13 +99,14 @@ void frmKv40Summary::ComputePositionInSummary() {
     });
     grdGrid.ReorderRows(1, order);
     for (int k = 1; k < rows; ++k)
-        grdGrid.SetTextMatrix(k, 0, std::to_string(k));
+        grdGrid.SetTextMatrix(k, position, std::to_string(k));
     Changed();
 }
 
-void frmKv40Summary::SortBy(int ownColumn, int fileColumn, int mode, const char* label) {
-    const int col = OwnLayout ? ownColumn : fileColumn;
-    if (col < grdGrid.Cols()) {
+void frmKv40Summary::SortBy(SummaryField field, int mode, const char* label) {
+    const int col = GridColumns(grdGrid).ColumnOrFile(field);
+    // A grid without rows (an empty file opened) has nothing to sort and no cell to make current.
+    if (col < grdGrid.Cols() && grdGrid.Rows() > 0) {
         grdGrid.SetCol(col);
         grdGrid.SetSort(mode);
     }
@@ -119,22 +116,22 @@ void frmKv40Summary::SortBy(int ownColumn, int fileColumn, int mode, const char*
 
 void frmKv40Summary::mnuPosition_Click() {
     ComputePositionInSummary();
-    SortBy(0, 0, flexSortNumericAscending, " Position");
+    SortBy(SummaryField::Position, flexSortNumericAscending, " Position");
 }
 void frmKv40Summary::mnuName_Click() {
-    SortBy(2, 1, flexSortGenericAscending, " Name");
+    SortBy(SummaryField::Name, flexSortGenericAscending, " Name");
 }
 void frmKv40Summary::mnuBestLap_Click() {
-    SortBy(7, 6, flexSortNumericAscending, " Best Lap");
+    SortBy(SummaryField::Best, flexSortNumericAscending, " Best Lap");
 }
 void frmKv40Summary::mnuAvgTime_Click() {
-    SortBy(8, 7, flexSortNumericAscending, " Average Time");
+    SortBy(SummaryField::Average, flexSortNumericAscending, " Average Time");
 }
 void frmKv40Summary::mnuMedian_Click() {
-    SortBy(9, 8, flexSortNumericAscending, " Median Time");
+    SortBy(SummaryField::Median, flexSortNumericAscending, " Median Time");
 }
 void frmKv40Summary::mnuCrash_Click() {
-    SortBy(10, 9, flexSortNumericAscending, " Crashes");
+    SortBy(SummaryField::Crashes, flexSortNumericAscending, " Crashes");
 }
 
 void frmKv40Summary::grdGrid_MouseDown(int Button, int, double X, double Y) {
@@ -247,7 +244,7 @@ void FillSummary(Program& program) {
     }
     ComputeCrashStats(program);
     for (int k = 1; k <= n; ++k) {
-        const int f = race.RacerAtRow[k];
+        const int f = ResultFlag(program, k);
         std::vector<std::string> cells{std::to_string(k), std::to_string(f),
                                        LeftCharacters(program.Racers.RacerName[f], 12),
                                        std::to_string(race.LapCount[f])};
@@ -258,7 +255,6 @@ void FillSummary(Program& program) {
         for (int c = 0; c < static_cast<int>(cells.size()) && c < grid.Cols(); ++c)
             grid.SetTextMatrix(k, c, cells[c]);
     }
-    window.OwnLayout = true;
     grid.Visible = true;
     // The header row stays fixed after every fill with racers, a refill of the open window included, so
     // that no sort moves it among the racers.

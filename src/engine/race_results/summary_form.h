@@ -5,6 +5,7 @@
 #include "core/controls.h"
 #include "core/form.h"
 #include "core/grid.h"
+#include "race_results/summary_columns.h"
 
 #include <string>
 
@@ -19,10 +20,6 @@ public:
     MenuItem mnuFile, mnuAppend, mnuOpen, mnuSave, mnuPrint, mnuExit;
     MenuItem mnuView, mnuViewLaps, mnuRefresh;
     MenuItem mnuSort, mnuPosition, mnuName, mnuBestLap, mnuAvgTime, mnuMedian, mnuCrash;
-    // Whether the grid holds the window's own layout (a fill from the race) or a report file's layout;
-    // the sorts address the column their label names in either.
-    bool OwnLayout = true;
-
     // The window's outer width changed (twips): the thirteen columns take their shares of it.
     void Form_Resize(double outerWidth);
     void UpdateSortCaption();
@@ -49,7 +46,8 @@ protected:
     void Form_Load() override;
 
 private:
-    void SortBy(int ownColumn, int fileColumn, int mode, const char* label);
+    // Sorts by the column the grid's header names for the figure, whichever layout the grid holds.
+    void SortBy(SummaryField field, int mode, const char* label);
 };
 
 // Fills the summary window from the race and shows it (the main window's Summary command).

@@ -44,6 +44,11 @@ void FormDialog::RefreshBlocked() {
     if (refreshing_)
         return;
     refreshing_ = true;
+    // A refresh that fails must not leave the window refusing every later one.
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{refreshing_};
     QList<QWidget*> widgets = findChildren<QWidget*>();
     std::vector<std::unique_ptr<QSignalBlocker>> blockers;
     blockers.reserve(static_cast<size_t>(widgets.size()));
@@ -51,7 +56,6 @@ void FormDialog::RefreshBlocked() {
         blockers.push_back(std::make_unique<QSignalBlocker>(widget));
     setWindowTitle(Text(form_.Caption));
     Refresh();
-    refreshing_ = false;
 }
 
 void FormDialog::TakeFocusRequest(std::string& request) {

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -15,6 +16,21 @@ namespace {
 // laying it out would stall the window.
 constexpr int kShownCharacters = 2000;
 const QColor kFixedBack(0xd4, 0xd0, 0xc8);
+// Blank pixels each side of a cell's text. The mapped fonts are wider than the bitmap fonts the column
+// widths were chosen for ("Crash%" takes 39 of its column's 41 pixels): one pixel is all there is.
+constexpr int kTextMargin = 1;
+
+// Scrolling cells give their text the same room as the fixed ones the headers paint: the table's grid line
+// already takes the pixel a fixed cell leaves blank on its right, so their own margin is none (the style's,
+// the focus frame's plus one, would cut such a text short with "...").
+class GridCellStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_FocusFrameHMargin)
+            return kTextMargin - 2;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 int Pixels(int twips) {
     return (twips + kGridTwipsPerPixel / 2) / kGridTwipsPerPixel;
@@ -69,8 +85,8 @@ void PaintGridCell(QPainter& painter, const Grid& grid, int row, int col, const 
     painter.setPen(Qt::gray);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     painter.setPen(Qt::black);
-    painter.drawText(rect.adjusted(2, 0, -2, 0), static_cast<int>(AlignmentOf(grid.Alignment(row, col))),
-                     Shown(grid.CellText(row, col)));
+    painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0),
+                     static_cast<int>(AlignmentOf(grid.Alignment(row, col))), Shown(grid.CellText(row, col)));
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
@@ -164,6 +180,9 @@ GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
+    auto* style = new GridCellStyle;
+    style->setParent(this);
+    setStyle(style);
     left_->setDefaultSectionSize(Pixels(240));
     left_->setMinimumSectionSize(1);
     top_->setMinimumSectionSize(1);

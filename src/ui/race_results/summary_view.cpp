@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -54,6 +55,14 @@ SummaryView::SummaryView(frmKv40Summary& form, QWidget* parent)
 void SummaryView::Refresh() {
     menus_.Refresh();
     grid_->Refresh();
+}
+
+void SummaryView::showEvent(QShowEvent* event) {
+    // A window loaded again shows at the size it had, so no resize comes: its columns (the design's again)
+    // take their shares of the window here.
+    if (summary_.Loaded())
+        summary_.Form_Resize(frameGeometry().width() * kGridTwipsPerPixel);
+    FormDialog::showEvent(event);
 }
 
 void SummaryView::resizeEvent(QResizeEvent* event) {

@@ -19,6 +19,7 @@ public:
 protected:
     void Refresh() override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     frmKv40Summary& summary_;

@@ -191,3 +191,44 @@ TEST_F(SummaryWindow, SortLabelKeepsItsValueAfterUnloadUntilTheNextLoad) {
 
 } // namespace
 } // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// Cells whose leading number is beyond a double read as the grid's sort reads them: as 0.
+TEST_F(SummaryWindow, PositionReadsNumbersBeyondADoubleAsTheSortDoes) {
+    ThreeRacers();
+    program.Racers.RacerName[2] = "1E400 Amy";
+    program.MainForm().mnuSummary_Click();
+    bench.ui.saveAnswers.push_back(bench.folder.File("Data/own.txt"));
+    Summary().mnuSave_Click();
+    Summary().Unload();
+    bench.ui.openAnswers.push_back(bench.folder.File("Data/own.txt"));
+    program.MainForm().mnuOpen_Click();
+    Grid& g = Summary().grdGrid;
+    g.SetTextMatrix(3, 3, "1e999"); // Bo's laps
+    EXPECT_NO_THROW(Summary().mnuPosition_Click());
+    EXPECT_EQ(Column(g, 2), (std::vector<std::string>{"Name", "Zed Quickfoo", "1E400 Amy", "Bo"}));
+    EXPECT_EQ(Column(g, 0), (std::vector<std::string>{"Pos", "1", "2", "3"}));
+}
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(SummaryWindow, SortsOfAnEmptyFileOpenedChangeNothingAndFailNothing) {
+    bench.folder.Write("Data/empty.txt", "");
+    bench.ui.openAnswers.push_back(bench.folder.File("Data/empty.txt"));
+    program.MainForm().mnuOpen_Click();
+    ASSERT_EQ(Summary().grdGrid.Rows(), 0);
+    for (auto command : {&frmKv40Summary::mnuName_Click, &frmKv40Summary::mnuBestLap_Click,
+                         &frmKv40Summary::mnuPosition_Click}) {
+        EXPECT_NO_THROW((Summary().*command)());
+    }
+    EXPECT_EQ(Summary().Caption, "Summary sorted by  Position");
+}
+
+} // namespace
+} // namespace qv::test

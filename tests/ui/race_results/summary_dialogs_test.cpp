@@ -1,0 +1,224 @@
+// The results windows on the real window system adapter: their file dialogs, menus and boxes driven by key
+// and mouse events.
+#include "../modal_steps.h"
+#include "fakes.h"
+
+#include "platform/qt_ui.h"
+#include "program/program.h"
+#include "race_control/main_form.h"
+#include "race_results/summary_form.h"
+#include "race_results/view_laps_form.h"
+#include "ui/common/guarded_application.h"
+#include "ui/race_control/main_window_view.h"
+#include "ui/race_results/race_results_views.h"
+#include "ui/race_results/summary_view.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace qv::test {
+namespace {
+
+// A program on the real window system adapter and the real results windows, the other components faked;
+// the three-racer race is over.
+class ResultsOnScreen : public ::testing::Test {
+protected:
+    TestBench fakes;
+    QtUi ui;
+    std::unique_ptr<Program> owned;
+    Program* program = nullptr;
+    std::unique_ptr<MainWindowView> mainView;
+    ModalSteps steps;
+
+    void SetUp() override {
+        Platform platform = fakes.MakePlatform();
+        platform.ui = &ui;
+        owned = std::make_unique<Program>(fakes.folder.path(), platform);
+        program = owned.get();
+        mainView = std::make_unique<MainWindowView>(program->MainForm());
+        ui.RegisterView(program->MainForm(), [this](Form&) { return mainView.get(); });
+        RegisterRaceResultsViews(ui, *program);
+        program->MainForm().EnsureLoaded(); // the start-up's boxes get Enter
+        program->Format = RaceFormat{};
+        program->Format.IsLapRace = -1;
+        program->RaceTitle = "3 Lap Race";
+        PutThreeRacerRace(*program);
+        program->Racers.RacerName[1] = "Ann";
+        program->Racers.RacerName[2] = "Ben";
+        program->Racers.RacerName[3] = "Cy";
+        mainView->show();
+        steps.boxes.clear();
+    }
+    void TearDown() override {
+        program->SummaryObject().Unload();
+        program->ViewLapsObject().Unload();
+    }
+    SummaryView* Summary() { return static_cast<SummaryView*>(ui.ViewOf(program->SummaryObject())); }
+    QMenuBar* MenuBarOf(QWidget* window) { return window->findChild<QMenuBar*>(); }
+    std::string Cell(int row, int col) {
+        return Summary()->Grid()->model()->index(row, col).data().toString().toStdString();
+    }
+};
+
+TEST_F(ResultsOnScreen, OpenSummaryShowsTheFileInTheSummaryWindowAlreadyOpen) {
+    // Typed into the dialog's name box, or double-clicked in its list.
+    const std::vector<std::function<void(QWidget&, const QString&)>> choices = {
+        TypeFileName,
+        DoubleClickFile,
+    };
+    for (size_t choice = 0; choice < choices.size(); ++choice) {
+        SCOPED_TRACE(choice);
+        const QString lapsName = QString("Laps heat %1.txt").arg(choice);
+        const QString name = QString("Sum_heat%1.txt").arg(choice);
+        // Lap Times, Save; its Summary; there Save; then the race window's Open Summary of that file.
+        steps.Then("Lap Times", [this](QWidget& laps) { ClickMenuItem(MenuBarOf(&laps), "File", "Save"); })
+            .Then("Save Laps File", [&](QWidget& dialog) { TypeFileName(dialog, lapsName); })
+            .Then("File Saved", PressEnter)
+            .Then("Lap Times", [this](QWidget& laps) { ClickMenuItem(MenuBarOf(&laps), "View", "Summary"); });
+        ClickMenuItem(mainView->menuBar(), "View Data", "Lap Times");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 5000));
+        ASSERT_EQ(Summary()->windowTitle(), "Summary");
+
+        steps.Then("Save Summary File", [&](QWidget& dialog) { TypeFileName(dialog, name); })
+            .Then("File Saved", PressEnter);
+        ClickMenuItem(MenuBarOf(Summary()), "File", "Save");
+        ASSERT_TRUE(fakes.folder.Exists("Data/" + name.toStdString()));
+
+        steps.Then("Open", [&](QWidget& dialog) { choices[choice](dialog, name); });
+        ClickMenuItem(mainView->menuBar(), "File", "Open Summary");
+        EXPECT_TRUE(steps.Done());
+        QApplication::processEvents();
+        EXPECT_EQ(Summary()->windowTitle().toStdString(), fakes.folder.File("Data/" + name.toStdString()));
+        EXPECT_TRUE(Summary()->isVisible());
+        ASSERT_EQ(Summary()->Grid()->model()->rowCount(), 4);
+        EXPECT_EQ(Cell(1, 2), "Cy");
+        EXPECT_EQ(Cell(3, 1).substr(0, 1), "2") << "the export's ID column, padded";
+        EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
+        program->SummaryObject().Unload();
+    }
+}
+
+TEST_F(ResultsOnScreen, AnOverflowingLapsCellSortsAsNoLapsThroughPositionAndAppend) {
+    fakes.folder.Write("Data/Sum-big.txt", "Heat\r\npos\tName            \tLaps\tTime    \t\r\n"
+                                           " 1 \tAnn\t1e999\t1:00.000\t\r\n 2 \tBen\t 4 \t1:01.000\t\r\n"
+                                           " 3 \tCy\t 5 \t1:02.000\t\r\n");
+    steps.Then("Open", [](QWidget& dialog) { TypeFileName(dialog, "Sum-big.txt"); });
+    ClickMenuItem(mainView->menuBar(), "File", "Open Summary");
+    ASSERT_TRUE(Summary() && Summary()->isVisible());
+    ClickMenuItem(MenuBarOf(Summary()), "Sort", "Position");
+    QTest::qWait(50);
+    EXPECT_EQ(Cell(1, 1), "Cy");
+    EXPECT_EQ(Cell(2, 1), "Ben");
+    EXPECT_EQ(Cell(3, 1), "Ann") << "a number beyond a double reads as no laps, as the grid's sort reads it";
+    EXPECT_EQ(Summary()->windowTitle().toStdString(), "Summary sorted by  Position");
+
+    steps.Then("Open", [](QWidget& dialog) { TypeFileName(dialog, "Sum-big.txt"); });
+    ClickMenuItem(MenuBarOf(Summary()), "File", "Append");
+    QTest::qWait(50);
+    EXPECT_TRUE(steps.Done());
+    ASSERT_EQ(Summary()->Grid()->model()->rowCount(), 7);
+    EXPECT_EQ(Cell(1, 1), "Cy");
+    EXPECT_EQ(Cell(6, 1), "Ann");
+    EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
+    EXPECT_TRUE(mainView->isVisible());
+}
+
+// The columns take their shares of the window each time it opens, also when it opens again at the size it
+// had (no resize comes then).
+TEST_F(ResultsOnScreen, ColumnsTakeTheirSharesOfTheWindowEachTimeItOpens) {
+    const double divisors[13] = {22.95, 15.3,  8.35,  18.36, 9.66, 13.12, 13.12,
+                                 13.12, 13.12, 13.12, 13.12, 15.3, 18.36};
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+        QApplication::processEvents();
+        const double width = Summary()->frameGeometry().width() * 15.0;
+        for (int c = 0; c < 13; ++c) {
+            const int pixels = static_cast<int>(std::lround(width / divisors[c])) / 15;
+            EXPECT_NEAR(Summary()->Grid()->columnWidth(c), pixels, 1) << "column " << c;
+        }
+        ClickMenuItem(MenuBarOf(Summary()), "File", "Exit");
+        ASSERT_FALSE(Summary()->isVisible());
+    }
+}
+
+// The width of the ink a text leaves (antialiasing may add or take one pixel) in an area of an image: from
+// its leftmost to its rightmost dark pixel.
+int InkWidth(const QImage& image, const QRect& area) {
+    int left = area.right() + 1, right = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right >= left ? right - left + 1 : 0;
+}
+
+// At the window's designed width every header text shows whole, in the fixed header row and in a header row
+// that scrolls with the racers (one racer only).
+TEST_F(ResultsOnScreen, EveryHeaderTextShowsWholeAtTheDesignedWidths) {
+    for (int racers : {3, 1}) {
+        SCOPED_TRACE(racers);
+        if (racers == 1) {
+            program->Race.LapCount[1] = 0;
+            program->Race.LapCount[2] = 0;
+        }
+        ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+        SummaryView* view = Summary();
+        view->resize(9480 / 15 - (view->frameGeometry().width() - view->width()), view->height());
+        QApplication::processEvents();
+        ASSERT_EQ(view->frameGeometry().width() * 15, 9480);
+        GridView* grid = view->Grid();
+        const bool fixed = program->SummaryObject().grdGrid.FixedRows() == 1;
+        ASSERT_EQ(fixed, racers > 1);
+        QWidget* area = fixed ? grid->horizontalHeader()->viewport() : grid->viewport();
+        // The ink of each header text, then the same with all the room a text could want.
+        const auto inkWidths = [&] {
+            QApplication::processEvents();
+            const QImage image = area->grab().toImage();
+            std::vector<int> widths;
+            for (int c = 0; c < 12; ++c) {
+                // Inside the lines a fixed cell draws round itself.
+                const QRect cell =
+                    fixed ? QRect(grid->horizontalHeader()->sectionViewportPosition(c) + 1, 1,
+                                  grid->horizontalHeader()->sectionSize(c) - 2, image.height() - 2)
+                          : grid->visualRect(grid->model()->index(0, c));
+                widths.push_back(InkWidth(image, cell & image.rect()));
+            }
+            return widths;
+        };
+        grid->selectionModel()->clearCurrentIndex(); // no focus frame round a cell
+        const std::vector<int> shown = inkWidths();
+        Grid& g = program->SummaryObject().grdGrid;
+        for (int c = 0; c < 12; ++c)
+            g.SetColWidth(c, 1500);
+        program->SummaryObject().Changed();
+        view->resize(1500 * 12 / 15 + 40, view->height());
+        for (int c = 0; c < 12; ++c)
+            g.SetColWidth(c, 1500); // a resize sets the design's shares again
+        program->SummaryObject().Changed();
+        const std::vector<int> whole = inkWidths();
+        for (int c = 0; c < 12; ++c)
+            EXPECT_NEAR(shown[static_cast<size_t>(c)], whole[static_cast<size_t>(c)], 1)
+                << g.TextMatrix(0, c);
+        ClickMenuItem(MenuBarOf(view), "File", "Exit");
+    }
+}
+
+} // namespace
+} // namespace qv::test

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kFrequency = 22050;
 constexpr int kChannels = 2;
-constexpr int kChunkFrames = 512;
+// The device asks for samples once per piece: 1024 frames (46 ms) wake the audio thread half as often as
+// 512 during a race, and a lap sound still starts well within a tenth of a second.
+constexpr int kChunkFrames = 1024;
 
 bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;

@@ -42,6 +42,8 @@ threads() {
             [ "$key" = voluntary_ctxt_switches: ] && switches=$value
         done < $t/status
         name=${name// /_}
+        # The program's own worker threads share its name: the main thread is told apart.
+        [ "${t##*/}" = "$pid" ] && name="main_thread"
         echo "${t##*/} $name $run $switches"
     done 2> /dev/null
 }

@@ -1,5 +1,5 @@
-// The timing input's hot paths: one passing line decoded and counted, and a race tick that takes in the
-// passings of all fourteen cars at once.
+// The timing input's hot paths: one passing line decoded and counted, a race tick that takes in the
+// passings of all fourteen cars at once, and a tick in which nothing crosses.
 #include "common/numbers.h"
 #include "fakes.h"
 #include "race_control/race_reset.h"
@@ -125,5 +125,23 @@ void BM_TickWithFourteenPassings(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * FlagCount);
 }
 BENCHMARK(BM_TickWithFourteenPassings)->Unit(benchmark::kMicrosecond);
+
+// Each iteration is one 10 ms tick in which nothing crosses the line, nearly every tick of a race: the
+// clock, the finish check and the repaint of fourteen cars ten laps into the race.
+void BM_TickWithoutPassings(benchmark::State& state) {
+    RaceBench race;
+    for (int lap = 0; lap <= 10; ++lap) {
+        for (int car = 1; car <= FlagCount; ++car)
+            race.bench.serial.input += CrossingLine(car, lap);
+        qv::Timer1_Timer(race.program, 10);
+    }
+    if (!race.EveryCarHasLaps(10))
+        state.SkipWithError("a passing was not counted");
+    for (auto _ : state) {
+        qv::Timer1_Timer(race.program, 10);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TickWithoutPassings)->Unit(benchmark::kMicrosecond);
 
 } // namespace

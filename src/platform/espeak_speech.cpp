@@ -54,7 +54,8 @@ int SynthesiserRate() {
 
 } // namespace
 
-EspeakSpeech::EspeakSpeech(Player player) : player_(std::move(player)) {
+EspeakSpeech::EspeakSpeech(Player player, int sleepAfterMs)
+    : player_(std::move(player)), sleepAfterMs_(sleepAfterMs < 0 ? 0 : sleepAfterMs) {
     if (!player_) {
         audio_ = std::make_unique<SdlAudioSession>();
         sdlAudio_ = audio_->Started();
@@ -70,8 +71,7 @@ EspeakSpeech::~EspeakSpeech() {
     }
     changed_.notify_all();
     worker_.join();
-    if (device_ != 0)
-        SDL_CloseAudioDevice(device_);
+    CloseDevice();
 }
 
 void EspeakSpeech::Speak(const std::string& text) {
@@ -106,7 +106,14 @@ void EspeakSpeech::Run() {
             std::unique_lock<std::mutex> lock(mutex_);
             busy_ = false;
             changed_.notify_all();
-            changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            const auto given = [this] { return stop_ || !queue_.empty(); };
+            if (device_ != 0 && !changed_.wait_for(lock, std::chrono::milliseconds(sleepAfterMs_), given)) {
+                // Nothing more to say for a while: the device sleeps until the next text.
+                lock.unlock();
+                CloseDevice();
+                lock.lock();
+            }
+            changed_.wait(lock, given);
             if (stop_)
                 break;
             text = std::move(queue_.front());
@@ -135,11 +142,17 @@ std::vector<int16_t> EspeakSpeech::Synthesise(const std::string& text) {
     return samples;
 }
 
+void EspeakSpeech::CloseDevice() {
+    if (device_ != 0)
+        SDL_CloseAudioDevice(device_);
+    device_ = 0;
+}
+
 void EspeakSpeech::PlayThroughSdl(const std::vector<int16_t>& samples, int rate) {
     if (!sdlAudio_)
         return;
-    // The synthesiser's rate is fixed once it is set up, so the device opened for the first text fits
-    // every later one.
+    // The synthesiser's rate is fixed once it is set up, so the device opened for a text fits every text
+    // that follows while it stays open.
     if (device_ == 0) {
         SDL_AudioSpec want{};
         want.freq = rate;

@@ -23,8 +23,12 @@ public:
     using Player =
         std::function<void(const std::string& text, const std::vector<int16_t>& samples, int rate)>;
 
-    // Without a player the samples are played on the system's audio through SDL.
-    explicit EspeakSpeech(Player player = Player());
+    static constexpr int DefaultSleepAfterMs = 5000;
+
+    // Without a player the samples are played on the system's audio through SDL. That device is closed
+    // once nothing has been spoken for sleepAfterMs (an open device wakes the machine dozens of times a
+    // second) and opened again for the next text.
+    explicit EspeakSpeech(Player player = Player(), int sleepAfterMs = DefaultSleepAfterMs);
     // Ends at once: the text being synthesised or heard is given up, texts still waiting are dropped.
     ~EspeakSpeech() override;
     EspeakSpeech(const EspeakSpeech&) = delete;
@@ -44,6 +48,7 @@ private:
     void Run();
     std::vector<int16_t> Synthesise(const std::string& text);
     void PlayThroughSdl(const std::vector<int16_t>& samples, int rate);
+    void CloseDevice();
 
     Player player_;
     std::mutex mutex_;
@@ -55,6 +60,7 @@ private:
     bool sdlAudio_ = false;
     uint32_t device_ = 0;
     int sampleRate_ = 0;
+    int sleepAfterMs_;
     std::thread worker_;
 };
 

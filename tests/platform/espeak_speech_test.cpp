@@ -1,4 +1,5 @@
 // Speech with the real espeak-ng synthesiser: samples are made, texts keep their order, Speak never waits.
+#include "audio_threads.h"
 #include "fakes.h"
 
 #include "platform/espeak_speech.h"
@@ -150,6 +151,32 @@ TEST(EspeakSpeech, EndingGivesUpALongTextAtOnce) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
     EXPECT_LT(took.count(), 2000);
     EXPECT_TRUE(recorder.heard.empty()) << "a given-up text is not heard, nor one after it";
+}
+
+int Peak(const std::string& raw) {
+    int peak = 0;
+    for (size_t i = 0; i + 1 < raw.size(); i += 2)
+        peak = std::max(peak, std::abs(static_cast<int>(static_cast<int16_t>(
+                                  static_cast<uint8_t>(raw[i]) | (static_cast<uint8_t>(raw[i + 1]) << 8)))));
+    return peak;
+}
+
+// Once the last text is spoken the speech lets its device go, so an idle program is not woken by it; the
+// next text opens it again and is heard.
+TEST(EspeakSpeech, TheDeviceSleepsAfterTheLastTextAndWakesForTheNext) {
+    TempFolder folder;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", folder.File("speech.raw").c_str(), 1);
+    EspeakSpeech speech(EspeakSpeech::Player(), 200);
+    speech.Speak("go");
+    ASSERT_TRUE(speech.WaitUntilIdle(30000));
+    EXPECT_GT(Peak(folder.Read("speech.raw")), 1000);
+    ASSERT_TRUE(RunEventsUntil([] { return SdlAudioThreads() == 0; }, 5000)) << "the device stays open";
+    // The disk driver starts its file afresh when the device opens again.
+    ASSERT_EQ(std::remove(folder.File("speech.raw").c_str()), 0);
+    speech.Speak("go");
+    ASSERT_TRUE(speech.WaitUntilIdle(30000));
+    EXPECT_GT(Peak(folder.Read("speech.raw")), 1000);
 }
 
 } // namespace

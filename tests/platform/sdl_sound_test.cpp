@@ -1,4 +1,5 @@
 // The sound player's pool on SDL2_mixer, heard through SDL's disk audio driver (samples written to a file).
+#include "audio_threads.h"
 #include "fakes.h"
 
 #include "announcements/sound_player.h"
@@ -7,11 +8,15 @@
 #include "platform/sdl_sound.h"
 
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 namespace qv::test {
@@ -78,6 +83,23 @@ int CountNear(const std::vector<int16_t>& samples, int value, int tolerance) {
     return n;
 }
 
+// What a sound of a constant level is heard as through PlayWav (-18 dB).
+int HeardLevel(int16_t level) {
+    return SdlAudioOutput::MixerVolume(-1800) * level / MIX_MAX_VOLUME;
+}
+
+// Writes the bytes over the start of the file, keeping the file itself (its inode) and its size.
+void OverwriteInPlace(const std::string& path, const std::string& bytes) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(0);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void SetModified(const std::string& path, const timespec& when) {
+    const timespec times[2] = {{0, UTIME_OMIT}, when};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
 TEST(SdlSound, PlayWavReachesTheDeviceAtMinusEighteenDecibelsAndSoundsOverlap) {
     DiskAudio disk;
     {
@@ -132,6 +154,90 @@ TEST(SdlSound, AFileThatIsNoWaveIsReportedAndTheDeviceGoesOn) {
     EXPECT_EQ(disk.ui.messages.size(), 1u);
 }
 
+// A sound played again comes from memory while its file is unchanged; a file changed on disk is read again
+// at its next play, and a removed file is reported, not played from memory.
+TEST(SdlSound, ARepeatedSoundIsReadAgainOnlyWhenItsFileChanged) {
+    DiskAudio disk;
+    const std::string path = disk.folder.File("KSSound/Level.wav");
+    const int16_t quieter = kLevel / 2;
+    {
+        SdlAudioOutput audio;
+        DX7Sound pool(audio, disk.ui);
+        pool.InitDirectSound();
+        pool.SetSoundPath(disk.folder.path());
+        pool.CreateSoundBuffers(30, "everylap.wav");
+        pool.PlayWav("Level.wav", 0);
+        ASSERT_TRUE(WaitUntilSilent(audio, 31));
+
+        // Other samples under the same size and time stamp: only a new read of the file would hear them.
+        struct stat before {};
+        ASSERT_EQ(stat(path.c_str(), &before), 0);
+        OverwriteInPlace(path, ConstantWave(quieter, 6615));
+        SetModified(path, before.st_mtim);
+        pool.PlayWav("Level.wav", 0);
+        ASSERT_TRUE(WaitUntilSilent(audio, 31));
+
+        // The same file with a new time stamp is read again.
+        SetModified(path, {before.st_mtim.tv_sec + 10, before.st_mtim.tv_nsec});
+        pool.PlayWav("Level.wav", 0);
+        ASSERT_TRUE(WaitUntilSilent(audio, 31));
+        // So is a file of another size.
+        disk.folder.Write("KSSound/Level.wav", ConstantWave(kLevel, 2205));
+        pool.PlayWav("Level.wav", 0);
+        ASSERT_TRUE(WaitUntilSilent(audio, 31));
+        EXPECT_TRUE(disk.ui.messages.empty());
+
+        ASSERT_EQ(std::remove(path.c_str()), 0);
+        pool.PlayWav("Level.wav", 0);
+        ASSERT_EQ(disk.ui.messages.size(), 1u);
+        EXPECT_EQ(disk.ui.messages[0].text, "Error can't find file: " + path);
+        EXPECT_FALSE(audio.IsPlaying(0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::vector<int16_t> heard = disk.Heard();
+    // Twice the first samples (0.3 s each) and a short piece of the level, once the quieter ones.
+    EXPECT_GE(CountNear(heard, HeardLevel(kLevel), 2), 2 * 6615 + 2205);
+    EXPECT_LE(CountNear(heard, HeardLevel(kLevel), 2), 2 * 6615 + 2205 + 512);
+    EXPECT_GE(CountNear(heard, HeardLevel(quieter), 2), 6615);
+    EXPECT_LE(CountNear(heard, HeardLevel(quieter), 2), 6615 + 512);
+}
+
+// An open device keeps SDL's audio thread waking up: with nothing to play the device is closed, and the next
+// sound opens it again and is heard in full.
+TEST(SdlSound, TheDeviceSleepsWhileNothingPlaysAndWakesToPlay) {
+    DiskAudio disk;
+    {
+        SdlAudioOutput audio(200);
+        DX7Sound pool(audio, disk.ui);
+        pool.InitDirectSound();
+        pool.SetSoundPath(disk.folder.path());
+        pool.CreateSoundBuffers(30, "everylap.wav");
+        EXPECT_TRUE(audio.Awake());
+        // The audio thread names itself once it runs.
+        EXPECT_TRUE(RunEventsUntil([] { return SdlAudioThreads() == 1; }, 1000));
+        pool.PlayWav("Level.wav", 0);
+        ASSERT_TRUE(RunEventsUntil([&] { return !audio.Awake(); }, 3000));
+        EXPECT_EQ(SdlAudioThreads(), 0);
+        EXPECT_FALSE(audio.IsPlaying(0));
+        // Asleep, the device writes nothing more.
+        const size_t written = disk.folder.Read("out.raw").size();
+        ASSERT_GE(written, 6615u * 4);
+        RunEventsUntil([] { return false; }, 300);
+        EXPECT_EQ(disk.folder.Read("out.raw").size(), written);
+
+        // The device opens again for the next sound (the disk driver starts its file afresh).
+        pool.PlayWav("Level.wav", 0);
+        EXPECT_TRUE(audio.Awake());
+        EXPECT_TRUE(audio.IsPlaying(0));
+        EXPECT_TRUE(RunEventsUntil([] { return SdlAudioThreads() == 1; }, 1000));
+        ASSERT_TRUE(WaitUntilSilent(audio, 31));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(disk.ui.messages.empty());
+    }
+    EXPECT_EQ(SdlAudioThreads(), 0);
+    EXPECT_GE(CountNear(disk.Heard(), HeardLevel(kLevel), 2), 6615);
+}
+
 // A driver that cannot start stands for a machine without a sound device: SDL's silent driver takes its
 // place, the sounds go through the pool without a box each, and the speech starts on the same audio.
 TEST(SdlSound, WithoutADeviceTheSilentDriverStandsIn) {
@@ -166,7 +272,7 @@ TEST(SdlSound, TheShippedStartWithNoDriverSetNeverFailsASound) {
     folder.Write("KSSound/everylap.wav", ConstantWave(kLevel, 2205));
     unsetenv("SDL_AUDIODRIVER");
     FakeUi ui;
-    SdlAudioOutput audio;
+    SdlAudioOutput audio(200);
     DX7Sound pool(audio, ui);
     EXPECT_NO_THROW(pool.InitDirectSound());
     pool.SetSoundPath(folder.path());
@@ -176,6 +282,11 @@ TEST(SdlSound, TheShippedStartWithNoDriverSetNeverFailsASound) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(getenv("SDL_AUDIODRIVER") == nullptr, !audio.Silent())
         << "only the silent stand-in sets a driver, for this run";
+    // Silent or not, the device does not keep the program awake once the sounds are over.
+    EXPECT_TRUE(RunEventsUntil([&] { return SdlAudioThreads() == 0; }, 5000));
+    pool.PlayWav("everylap.wav", 0);
+    EXPECT_TRUE(audio.IsPlaying(pool.NextBuffer()));
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 } // namespace

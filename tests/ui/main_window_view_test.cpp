@@ -50,11 +50,51 @@ TEST_F(MainWindow, CellsShowWhatTheFormHolds) {
     EXPECT_EQ(view.Cell(1, row)->text(), " Dana");
     EXPECT_EQ(view.Cell(2, row)->text(), "4");
     EXPECT_EQ(view.Cell(3, row)->text(), "12.35");
-    EXPECT_TRUE(view.Cell(1, row)->styleSheet().contains("background-color: #ff0000"));
+    EXPECT_EQ(view.Screen()->grab(view.Cell(1, row)->geometry()).toImage().pixelColor(2, 2),
+              QColor(255, 0, 0));
     program.Race.LapCount[3] = 5;
     UpdateRaceScreen(program);
     QApplication::processEvents();
     EXPECT_EQ(view.Cell(2, row)->text(), "5");
+}
+
+// The row colours follow the flags when they change places, on the cells as they are drawn, with white ID
+// text on a dark row.
+TEST_F(MainWindow, RowColoursFollowTheFlagsWhenTheyChangePlaces) {
+    program.Settings.IDColor[1] = 0x0000FF; // red
+    program.Settings.IDColor[2] = 0xFF0000; // blue
+    form.lblID[2].ForeColor = 0xFFFFFF;
+    program.Race.LapCount[1] = 3;
+    program.Race.LapCount[2] = 2;
+    UpdateRaceScreen(program);
+    QApplication::processEvents();
+    // The colour of a cell's background, away from its text, as the screen shows it.
+    auto background = [this](int column, int row) {
+        const QRect cell = view.Cell(column, row)->geometry();
+        return view.Screen()->grab(cell).toImage().pixelColor(1, 1);
+    };
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(background(c, 1), QColor(255, 0, 0)) << "column " << c;
+        EXPECT_EQ(background(c, 2), QColor(0, 0, 255)) << "column " << c;
+    }
+    program.Race.LapCount[2] = 4;
+    UpdateRaceScreen(program);
+    QApplication::processEvents();
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(background(c, 1), QColor(0, 0, 255)) << "column " << c;
+        EXPECT_EQ(background(c, 2), QColor(255, 0, 0)) << "column " << c;
+    }
+    // The ID cell of row 2 draws its text in white: some pixel of it is white, none of row 1's is.
+    auto hasWhite = [this](int row) {
+        const QImage image = view.Screen()->grab(view.Cell(0, row)->geometry()).toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(255, 255, 255))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(hasWhite(2));
+    EXPECT_FALSE(hasWhite(1));
 }
 
 TEST_F(MainWindow, KeysReachTheFormWhateverHasTheFocus) {
@@ -161,7 +201,9 @@ TEST_F(MainWindow, HeaderTextsFitTheirLabels) {
         QLabel* widget;
         std::vector<std::string> texts;
     } cases[] = {
-        {form.lblRaceFormat, view.Header(1), {"Demo - 2 Minute Race", "Race 20 Laps", "Qualifying 10 Minutes"}},
+        {form.lblRaceFormat,
+         view.Header(1),
+         {"Demo - 2 Minute Race", "Race 20 Laps", "Qualifying 10 Minutes"}},
         {form.lblLapNumber, view.Header(2), {"Laps"}},
         {form.lblLapTime[0], view.Header(3), {"Lap Time"}},
         {form.lblLag, view.Header(4), {"Lag Behind", "Lag First", "Median"}},

@@ -15,8 +15,9 @@ inline const char* const NoSoundDeviceText =
     "No sound device could be opened: the race goes on without sounds and speech.";
 inline const char* const NoSoundDeviceTitle = "No Sound Device";
 
-// Every sound of the program goes through PlayWav: the wave file is read afresh from the sound folder,
-// played centred at -18 dB in a slot that is not playing, and up to 31 sounds overlap.
+// Every sound of the program goes through PlayWav: the wave file of the sound folder is loaded afresh (a
+// file changed on disk is heard at its next play), played centred at -18 dB in a slot that is not playing,
+// and up to 31 sounds overlap.
 class DX7Sound : public SoundPlayer {
 public:
     DX7Sound(AudioOutput& output, Ui& ui);

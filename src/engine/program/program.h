@@ -4,6 +4,7 @@
 #include "announcements/sound_options.h"
 #include "core/common_dialog.h"
 #include "core/interfaces.h"
+#include "race_control/race_screen.h"
 #include "race_control/race_state.h"
 #include "race_control/records.h"
 #include "race_setup/race_format.h"
@@ -68,6 +69,7 @@ public:
     SettingsRecord Settings;
     RacersRecord Racers;
     RaceState Race;
+    RaceScreenTexts ScreenTexts; // the race screen's time texts, kept while their numbers stay
     RaceFormat Format;
     SoundOptions Sounds;
     std::array<int16_t, 21> CuePlayed{}; // race cues played in this race (-1)

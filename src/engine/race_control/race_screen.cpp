@@ -24,14 +24,39 @@ std::string BestLapText(int32_t bestLapMs) {
     return Format(bestLapMs / 1000.0, "0.00") + " ";
 }
 
+// The text made from these numbers, made again only when they differ from the last ones.
+template <typename Make>
+const std::string& Remembered(RaceScreenTexts::Made& made, int32_t ms, double multiplier, Make make) {
+    if (!made.valid || made.ms != ms || made.multiplier != multiplier) {
+        made.text = make();
+        made.ms = ms;
+        made.multiplier = multiplier;
+        made.valid = true;
+    }
+    return made.text;
+}
+
+const std::string& LapTimeTextOf(Program& program, int f) {
+    const int32_t ms = program.Race.LastLapMs[f];
+    return Remembered(program.ScreenTexts.LapTime[f], ms, 0, [ms] { return LapTimeText(ms); });
+}
+
+const std::string& BestLapTextOf(Program& program, int f) {
+    const int32_t ms = program.Race.BestLapMs[f];
+    return Remembered(program.ScreenTexts.BestLap[f], ms, 0, [ms] { return BestLapText(ms); });
+}
+
 std::string MphText(Program& program, int f) {
     const RaceState& race = program.Race;
     if (race.LapCount[f] < 2)
         return std::string();
     // A count raised by hand can leave a last lap of 0 ms: no speed can be shown then.
-    if (race.LastLapMs[f] == 0)
+    const int32_t ms = race.LastLapMs[f];
+    if (ms == 0)
         return std::string();
-    return Format(program.SpeedMultiplier / (race.LastLapMs[f] / 1000.0), "0.0") + " ";
+    const double multiplier = program.SpeedMultiplier;
+    return Remembered(program.ScreenTexts.Mph[f], ms, multiplier,
+                      [ms, multiplier] { return Format(multiplier / (ms / 1000.0), "0.0") + " "; });
 }
 
 // Cells are rewritten at every tick; the window hears of a repaint only when one of them changed.
@@ -87,10 +112,10 @@ void UpdateRaceScreen(Program& program) {
         cells.SetAfterBlank(main.lblName[r], program.Racers.RacerName[f]);
         const bool crossed = race.LapCount[f] != base;
         cells.Set(main.lblLapNum[r], crossed ? std::to_string(race.LapCount[f]) : std::string());
-        cells.Set(main.lblLapTime[r], crossed ? LapTimeText(race.LastLapMs[f]) : std::string());
+        cells.Set(main.lblLapTime[r], crossed ? LapTimeTextOf(program, f) : std::string());
 
         if (bestMode == "Best Lap")
-            cells.Set(main.lblBest[r], BestLapText(race.BestLapMs[f]));
+            cells.Set(main.lblBest[r], BestLapTextOf(program, f));
         else if (bestMode == "MPH")
             cells.Set(main.lblBest[r], MphText(program, f));
         else if (bestMode == "Median")
@@ -117,9 +142,9 @@ void UpdatePracticeScreen(Program& program) {
         if (race.LapCount[f] != program.Settings.LapBase) {
             cells.Set(main.lblLagTime[f], race.MedianText[f]);
             cells.Set(main.lblLapNum[f], std::to_string(race.LapCount[f]));
-            cells.Set(main.lblLapTime[f], LapTimeText(race.LastLapMs[f]));
+            cells.Set(main.lblLapTime[f], LapTimeTextOf(program, f));
         }
-        cells.Set(main.lblBest[f], bestLapMode ? BestLapText(race.BestLapMs[f]) : MphText(program, f));
+        cells.Set(main.lblBest[f], bestLapMode ? BestLapTextOf(program, f) : MphText(program, f));
     }
     if (cells.changed)
         main.Changed();

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPixmap>
 
 #include <cstring>
@@ -174,10 +175,17 @@ void MainWindowView::PaintLabel(ScreenLabel* widget, const Label& label, bool op
         was.caption = label.Caption;
     }
     if (!was.valid || was.fore != label.ForeColor || (opaque && was.back != label.BackColor)) {
-        QString style = QString("color: %1;").arg(ColourName(label.ForeColor));
-        if (opaque)
-            style += QString("background-color: %1;").arg(ColourName(label.BackColor));
-        widget->setStyleSheet(OwnStyle(*widget, style));
+        if (opaque) {
+            // Row colours move with every change of position: a palette is set in a moment, where a style
+            // sheet would be parsed and the cell polished again each time.
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::WindowText, ColourOf(label.ForeColor));
+            palette.setColor(QPalette::Window, ColourOf(label.BackColor));
+            widget->setPalette(palette);
+            widget->setAutoFillBackground(true);
+        } else {
+            widget->setStyleSheet(OwnStyle(*widget, QString("color: %1;").arg(ColourName(label.ForeColor))));
+        }
         was.fore = label.ForeColor;
         was.back = label.BackColor;
     }

@@ -1,6 +1,7 @@
 // The lap-times window on a real X server: a lap file opened into it, then F5 and the mouse wheel, keep each
 // lap's label beside its times and the header rows drawn once.
 #include "fakes.h"
+#include "grid_cell_check.h"
 #include "x_events.h"
 
 #include "core/grid.h"
@@ -40,20 +41,6 @@ public:
 void XDoTool(const QStringList& arguments) {
     RunCommand("xdotool", arguments);
     RunEventsUntil([] { return false; }, 300); // the events reach the windows
-}
-
-// Whether the grab of the grid view shows the fixed cell (row, col) at `at` of `from` as the fixed-cell
-// painter draws it.
-bool ShowsFixedCell(GridView* view, const QImage& shot, QWidget* from, QPoint at, const Grid& g, int row,
-                    int col) {
-    const QRect rect(from->mapTo(view, at),
-                     QSize(g.ColWidth(col) / kGridTwipsPerPixel, g.RowHeight(row) / kGridTwipsPerPixel));
-    QImage expected(rect.size(), QImage::Format_RGB32);
-    QPainter painter(&expected);
-    painter.setFont(from->font());
-    PaintGridCell(painter, g, row, col, QRect(QPoint(0, 0), rect.size()), true);
-    painter.end();
-    return shot.copy(rect).convertToFormat(QImage::Format_RGB32) == expected;
 }
 
 TEST(LapGridOnX, OpenLapsRefreshAndWheelKeepLabelsBesideTheirTimes) {

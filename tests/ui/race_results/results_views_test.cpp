@@ -1,4 +1,5 @@
 #include "fakes.h"
+#include "grid_cell_check.h"
 
 #include "core/grid.h"
 #include "program/program.h"
@@ -91,20 +92,6 @@ TEST_F(ResultsViews, ClickInTheLapsColumnReachesTheHandlerWithButtonRowAndColumn
     EXPECT_EQ(race.LapCount[4], 4);
     EXPECT_EQ(program.SummaryObject().grdGrid.FixedRows(), 1);
     EXPECT_TRUE(grid->isRowHidden(0));
-}
-
-// Whether the grid view, as grabbed in `shot`, shows the fixed cell (row, col) at `at` of `from` exactly as
-// the fixed-cell painter draws that cell.
-bool ShowsFixedCell(GridView* view, const QImage& shot, QWidget* from, QPoint at, const Grid& g, int row,
-                    int col) {
-    const QRect rect(from->mapTo(view, at),
-                     QSize(g.ColWidth(col) / kGridTwipsPerPixel, g.RowHeight(row) / kGridTwipsPerPixel));
-    QImage expected(rect.size(), QImage::Format_RGB32);
-    QPainter painter(&expected);
-    painter.setFont(from->font());
-    PaintGridCell(painter, g, row, col, QRect(QPoint(0, 0), rect.size()), true);
-    painter.end();
-    return shot.copy(rect).convertToFormat(QImage::Format_RGB32) == expected;
 }
 
 // A lap file opened into the window takes the grid's fixed rows; F5 fills it from the race again, with its

@@ -49,6 +49,11 @@ start_program() {
 
 # Saves the whole screen: screenshot FILE.png
 screenshot() {
+    # ImageMagick's import reads each window's contents; xwd's root image leaves some Qt windows black.
+    if [ -x /usr/bin/import ]; then
+        /usr/bin/import -window root png:"$1"
+        return
+    fi
     local convert=convert
     [ -x /usr/bin/convert ] && convert=/usr/bin/convert
     xwd -root -silent | $convert xwd:- png:"$1"

@@ -40,6 +40,19 @@ protected:
         CheckFinish(program);
         UpdateRaceScreen(program);
     }
+    // A two-lap race with auto save on, won by flag 1, while the report folder is missing.
+    void TwoLapRaceWonWithoutADataFolder(int16_t autoPrint) {
+        LapRace(2);
+        program.Settings.AutoPrint = autoPrint;
+        program.Settings.AutoSave = 1;
+        std::filesystem::remove_all(bench.folder.File("Data"));
+        Cross(1, 1000);
+        Cross(1, 21000);
+        Cross(1, 41000);
+        race.RaceClockMs = 41000;
+        Tick(10);
+        Tick(10);
+    }
     int Played(const std::string& file) const {
         return static_cast<int>(std::count(bench.sound.played.begin(), bench.sound.played.end(), file));
     }
@@ -270,15 +283,7 @@ TEST_F(FinishCheck, LapRaceWithAutoSaveWritesBothFilesIntoTheDataFolder) {
 }
 
 TEST_F(FinishCheck, UnwritableSummaryLeavesTheRaceOverAndSkipsTheLapFile) {
-    LapRace(2);
-    program.Settings.AutoSave = 1;
-    std::filesystem::remove_all(bench.folder.File("Data"));
-    Cross(1, 1000);
-    Cross(1, 21000);
-    Cross(1, 41000);
-    race.RaceClockMs = 41000;
-    Tick(10);
-    Tick(10);
+    TwoLapRaceWonWithoutADataFolder(0);
     EXPECT_EQ(race.RaceOver, 1);
     EXPECT_EQ(program.MainForm().cmdStart.Caption, "Reset");
     EXPECT_TRUE(bench.ui.messages.empty()) << "the finish check fails silently";
@@ -401,16 +406,7 @@ TEST_F(FinishCheck, TheReportFilesAreWrittenBeforeAFailedPrintoutsBoxOpens) {
 
 // A summary file that cannot be written ends the race end's file steps, not its printout.
 TEST_F(FinishCheck, UnwritableSummaryStillPrintsTheSummary) {
-    LapRace(2);
-    program.Settings.AutoSave = 1;
-    program.Settings.AutoPrint = 1;
-    std::filesystem::remove_all(bench.folder.File("Data"));
-    Cross(1, 1000);
-    Cross(1, 21000);
-    Cross(1, 41000);
-    race.RaceClockMs = 41000;
-    Tick(10);
-    Tick(10);
+    TwoLapRaceWonWithoutADataFolder(1);
     EXPECT_EQ(race.RaceOver, 1);
     EXPECT_EQ(bench.printer.documents, 1);
     EXPECT_TRUE(bench.ui.messages.empty()) << "no lap file, so no File Saved box";

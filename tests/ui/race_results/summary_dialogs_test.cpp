@@ -281,14 +281,15 @@ TEST_F(ResultsOnScreen, EveryCellTextShowsWholeInEveryLayoutAtTheDesignedWidth) 
          }},
         {"report appended to a window not open", [&] { open("Append Summary", report); }},
     };
+    // The window opens at its designed size, as the operator left it: no resize follows the fill.
+    constexpr int kDesignWidth = 9480;
     for (const auto& [what, fill] : fills) {
         SCOPED_TRACE(what);
         fill();
         ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
         SummaryView* view = Summary();
-        view->resize(9480 / 15 - (view->frameGeometry().width() - view->width()), view->height());
         QApplication::processEvents();
-        ASSERT_EQ(view->frameGeometry().width() * 15, 9480);
+        ASSERT_EQ(view->width() * 15, kDesignWidth) << "no resize came after the fill";
         GridView* grid = view->Grid();
         Grid& g = program->SummaryObject().grdGrid;
         ASSERT_EQ(g.FixedRows(), 1);
@@ -309,6 +310,8 @@ TEST_F(ResultsOnScreen, EveryCellTextShowsWholeInEveryLayoutAtTheDesignedWidth) 
                 EXPECT_NEAR(shown[r][c], whole[r][c], 1)
                     << "row " << r << ", column " << c << ": \"" << g.TextMatrix(int(r), int(c)) << "\"";
         }
+        view->resize(kDesignWidth / 15, view->height());
+        QApplication::processEvents();
         program->SummaryObject().Unload();
     }
 }

@@ -129,7 +129,8 @@ TEST_F(SummaryPosition, PositionGivesTheRaceOrderOnEveryGridTheWindowCanHold) {
             Summary().mnuName_Click();
             Summary().mnuPosition_Click();
             EXPECT_EQ(Names(), expected);
-            EXPECT_EQ(Positions(), (std::vector<std::string>{"1", "2", "3"})) << "no empty row among the racers";
+            EXPECT_EQ(Positions(), (std::vector<std::string>{"1", "2", "3"}))
+                << "no empty row among the racers";
             EXPECT_EQ(Summary().grdGrid.FixedRows(), 1);
         }
         Summary().Unload();
@@ -153,11 +154,13 @@ TEST_F(SummaryPosition, EmptyRowsStayBelowTheRacersInEverySort) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"Ben", "Dee", "Ann", "Cy", "", ""}))
         << "an empty time first, then times, then other texts";
     EXPECT_EQ(Positions(), (std::vector<std::string>{"1", "2", "3", "4", "", ""}));
-    for (void (frmKv40Summary::*sort)() : {&frmKv40Summary::mnuName_Click, &frmKv40Summary::mnuBestLap_Click,
-                                           &frmKv40Summary::mnuCrash_Click, &frmKv40Summary::mnuPosition_Click}) {
+    for (void (frmKv40Summary::*sort)() :
+         {&frmKv40Summary::mnuName_Click, &frmKv40Summary::mnuBestLap_Click, &frmKv40Summary::mnuCrash_Click,
+          &frmKv40Summary::mnuPosition_Click}) {
         (s.*sort)();
         const std::vector<std::string> names = Names();
-        EXPECT_EQ(std::vector<std::string>(names.begin() + 4, names.end()), (std::vector<std::string>{"", ""}))
+        EXPECT_EQ(std::vector<std::string>(names.begin() + 4, names.end()),
+                  (std::vector<std::string>{"", ""}))
             << program.SortLabel;
     }
     EXPECT_EQ(Names(), (std::vector<std::string>{"Ben", "Dee", "Ann", "Cy", "", ""}));

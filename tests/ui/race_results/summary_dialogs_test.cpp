@@ -258,7 +258,8 @@ TEST_F(ResultsOnScreen, EveryCellTextShowsWholeInEveryLayoutAtTheDesignedWidth) 
     fakes.folder.Write("Data/Sum_3 Lap Race.txt",
                        SummaryExportText(program->SummaryObject().grdGrid, program->RaceTitle));
     program->SummaryObject().Unload();
-    // A file chosen in the open dialog of a File menu item: the race window's, or the summary window's Append.
+    // A file chosen in the open dialog of a File menu item: the race window's, or the summary window's
+    // Append.
     auto open = [&](const char* item, const QString& name) {
         steps.Then("Open", [name](QWidget& dialog) { TypeFileName(dialog, name); });
         ClickMenuItem(QString(item) == "Append" ? MenuBarOf(Summary()) : mainView->menuBar(), "File", item);

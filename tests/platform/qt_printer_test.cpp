@@ -9,6 +9,7 @@
 #include "race_control/main_form.h"
 #include "race_control/race_tick.h"
 #include "race_results/printouts.h"
+#include "race_results/summary_files.h"
 #include "race_results/summary_form.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,53 @@ TEST_F(QtPrinterDefaultQueue, SummaryWindowsGrid) {
     EXPECT_EQ(ColumnOf(text, "lag1st", "Name"), ColumnOf(text, "Benedictus", "Benedictus"));
     EXPECT_EQ(ColumnOf(text, "lag1st", "Best"), ColumnOf(text, "Benedictus", "11.00"));
     EXPECT_LT(ColumnOf(text, "lag1st", "lag1st"), ColumnOf(text, "lag1st", "Lag "));
+}
+
+// A report file and the window's own export, opened in the summary window and printed, print as the race's
+// own summary does: each racer on one line with its name, every cell under its heading.
+TEST_F(QtPrinterDefaultQueue, ReopenedReportsPrintAsTheRacesOwnSummary) {
+    Program& p = *program;
+    p.Settings.TrackName = "Kestrel Raceway";
+    p.MainForm().lblRaceFormat.Caption = "3 Lap Race";
+    p.RaceTitle = "3 Lap Race";
+    p.Format.IsLapRace = -1;
+    PutThreeRacerRace(p);
+    p.Racers.RacerName[1] = "Benedictus";
+    p.Racers.RacerName[2] = "Cy Young";
+    p.Racers.RacerName[3] = "Anna";
+    const std::string report = bench.folder.File("Data/Sum-3 Lap Race.txt");
+    SaveSummaryToFile(p, report);
+    p.MainForm().mnuSummary_Click();
+    const std::string ownExport = bench.folder.File("Data/Sum_3 Lap Race.txt");
+    bench.folder.Write("Data/Sum_3 Lap Race.txt", SummaryExportText(p.Summary().grdGrid, p.RaceTitle));
+    p.Summary().mnuPrint_Click();
+    for (const std::string& path : {report, ownExport}) {
+        bench.ui.openAnswers.push_back(path);
+        p.MainForm().mnuOpen_Click();
+        ASSERT_EQ(p.Summary().Caption, path);
+        p.Summary().mnuPrint_Click();
+    }
+    ASSERT_TRUE(bench.ui.messages.empty()) << bench.ui.messages[0].text;
+    const std::string own = cups.JobText(1);
+    const std::vector<std::string> ownLines = Lines(own);
+    ASSERT_EQ(ownLines.size(), 7u) << own;
+    ASSERT_EQ(ownLines[4].rfind("1 Anna 4 0:47.000 ", 0), 0u) << own;
+    for (int job : {2, 3}) {
+        SCOPED_TRACE(job == 2 ? "report file" : "own export");
+        const std::string text = cups.JobText(job);
+        const std::vector<std::string> lines = Lines(text);
+        ASSERT_EQ(lines.size(), ownLines.size()) << text;
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()),
+                  std::vector<std::string>(ownLines.begin() + 4, ownLines.end()))
+            << text;
+        for (const char* name : {"Anna", "Benedictus", "Cy Young"})
+            EXPECT_EQ(ColumnOf(text, name, name), ColumnOf(own, name, name)) << name;
+        EXPECT_EQ(ColumnOf(text, "Crash%", "Name"), ColumnOf(own, "Crash%", "Name"));
+        // The report's numbers keep the blank before them, so a cell may show one place further right.
+        EXPECT_NEAR(static_cast<double>(ColumnOf(text, "Benedictus", "0:44.500")),
+                    static_cast<double>(ColumnOf(text, "Crash%", "Time")), 1)
+            << text;
+    }
 }
 
 TEST_F(QtPrinterDefaultQueue, StoppedQueueIsAPrinterError) {

@@ -53,6 +53,17 @@ protected:
         Tick(10);
         Tick(10);
     }
+    // Flag 1 leads with `laps` laps of 20 s; flag 2 is a lap down, flag 3 two laps down; the others never
+    // cross.
+    void LeaderAndTwoLappedCars(int laps) {
+        for (int lap = 1; lap <= laps; ++lap) {
+            Cross(1, lap * 20000);
+            if (lap < laps)
+                Cross(2, lap * 20000 + 500);
+            if (lap < laps - 1)
+                Cross(3, lap * 20000 + 900);
+        }
+    }
     int Played(const std::string& file) const {
         return static_cast<int>(std::count(bench.sound.played.begin(), bench.sound.played.end(), file));
     }
@@ -103,14 +114,7 @@ TEST_F(FinishCheck, TenLapRaceFromWhiteFlagToRaceOver) {
     bench.folder.Write("images/whiteflagblack.bmp", "BM");
     bench.folder.Write("images/CheckeredFlagblack.bmp", "BM");
     LapRace(10);
-    // Flag 1 leads; flag 2 is a lap down, flag 3 two laps down; the others never cross.
-    for (int lap = 1; lap <= 9; ++lap) {
-        Cross(1, lap * 20000);
-        if (lap <= 8)
-            Cross(2, lap * 20000 + 500);
-        if (lap <= 7)
-            Cross(3, lap * 20000 + 900);
-    }
+    LeaderAndTwoLappedCars(9);
     UpdateRaceScreen(program);
     Tick(10);
     EXPECT_TRUE(race.WhiteShown);
@@ -196,13 +200,7 @@ TEST_F(FinishCheck, ACarGainsNoLapAfterItsFinish) {
             }
         } else {
             LapRace(10);
-            for (int lap = 1; lap <= 10; ++lap) {
-                Cross(1, lap * 20000);
-                if (lap <= 9)
-                    Cross(2, lap * 20000 + 500);
-                if (lap <= 8)
-                    Cross(3, lap * 20000 + 900);
-            }
+            LeaderAndTwoLappedCars(10);
         }
         race.RaceClockMs = c.flagAtMs;
         UpdateRaceScreen(program);

@@ -53,6 +53,17 @@ protected:
         Tick(10);
         Tick(10);
     }
+    // Flag 1 leads with `laps` laps of 20 s; flag 2 is a lap down, flag 3 two laps down; the others never
+    // cross.
+    void LeaderAndTwoLappedCars(int laps) {
+        for (int lap = 1; lap <= laps; ++lap) {
+            Cross(1, lap * 20000);
+            if (lap < laps)
+                Cross(2, lap * 20000 + 500);
+            if (lap < laps - 1)
+                Cross(3, lap * 20000 + 900);
+        }
+    }
     int Played(const std::string& file) const {
         return static_cast<int>(std::count(bench.sound.played.begin(), bench.sound.played.end(), file));
     }
@@ -103,14 +114,7 @@ TEST_F(FinishCheck, TenLapRaceFromWhiteFlagToRaceOver) {
     bench.folder.Write("images/whiteflagblack.bmp", "BM");
     bench.folder.Write("images/CheckeredFlagblack.bmp", "BM");
     LapRace(10);
-    // Flag 1 leads; flag 2 is a lap down, flag 3 two laps down; the others never cross.
-    for (int lap = 1; lap <= 9; ++lap) {
-        Cross(1, lap * 20000);
-        if (lap <= 8)
-            Cross(2, lap * 20000 + 500);
-        if (lap <= 7)
-            Cross(3, lap * 20000 + 900);
-    }
+    LeaderAndTwoLappedCars(9);
     UpdateRaceScreen(program);
     Tick(10);
     EXPECT_TRUE(race.WhiteShown);
@@ -148,6 +152,87 @@ TEST_F(FinishCheck, TenLapRaceFromWhiteFlagToRaceOver) {
         Tick(10);
     EXPECT_EQ(Played("Race Over.wav"), 1);
     EXPECT_EQ(Played("Checkered Flag.wav"), 1);
+}
+
+// After the checkered flag each car finishes at its next crossing, and its result stands from there: later
+// crossings before the race ends give it nothing, so no car passes one that was ahead of it at the flag.
+// In a timed race the leader too finishes at its next crossing, as time ran out between its crossings.
+TEST_F(FinishCheck, ACarGainsNoLapAfterItsFinish) {
+    struct Crossing {
+        int flag;
+        int32_t ms;
+    };
+    struct Standing {
+        int flag;
+        int16_t laps;
+        int32_t lastMs;
+    };
+    const struct {
+        const char* what;
+        bool timed;
+        int32_t flagAtMs;
+        std::vector<Crossing> after; // crossings after the checkered flag; the last one ends the race
+        std::vector<Standing> standings;
+    } cases[] = {
+        {"10-lap race: flag 3 (8 laps at the flag) finishes at 9 and crosses again before flag 2 (9) "
+         "finishes at 10",
+         false,
+         200000,
+         {{3, 201000}, {3, 215000}, {1, 219000}, {2, 221000}},
+         {{1, 10, 200000}, {2, 10, 221000}, {3, 9, 201000}}},
+        {"1-minute race: flags 1 and 2 on 3 laps, flag 3 on 2; flag 2 takes the lead on the finish lap and "
+         "both cross twice more before flag 3 finishes",
+         true,
+         60000,
+         {{2, 78000}, {1, 79000}, {2, 97000}, {1, 98000}, {3, 99000}},
+         {{2, 4, 78000}, {1, 4, 79000}, {3, 3, 99000}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetLapTimesArray(program);
+        if (c.timed) {
+            TimedRace(1);
+            for (int lap = 1; lap <= 3; ++lap) {
+                Cross(1, lap * 20000 - 1000);
+                Cross(2, lap * 20000 - 500);
+                if (lap <= 2)
+                    Cross(3, lap * 25000);
+            }
+        } else {
+            LapRace(10);
+            LeaderAndTwoLappedCars(10);
+        }
+        race.RaceClockMs = c.flagAtMs;
+        UpdateRaceScreen(program);
+        Tick(10);
+        ASSERT_TRUE(race.CheckeredShown);
+        const RaceState atTheFlag = race;
+        for (const Crossing& x : c.after) {
+            ASSERT_EQ(race.RaceOver, 0) << "at " << x.ms;
+            race.RaceClockMs = x.ms;
+            Cross(x.flag, x.ms);
+            Tick(10);
+        }
+        EXPECT_EQ(race.RaceOver, 1);
+        for (size_t k = 0; k < c.standings.size(); ++k) {
+            const Standing& s = c.standings[k];
+            SCOPED_TRACE("flag " + std::to_string(s.flag));
+            EXPECT_EQ(race.RacerAtRow[k + 1], s.flag);
+            EXPECT_EQ(race.LapCount[s.flag], s.laps);
+            EXPECT_EQ(race.RaceTimeMs[s.flag], s.lastMs);
+            // Only the finish lap went into the lap table.
+            for (int n = 0; n <= s.laps + 2; ++n) {
+                if (n != s.laps) {
+                    EXPECT_EQ(race.LapTimesArray[s.flag][n], atTheFlag.LapTimesArray[s.flag][n]) << n;
+                }
+            }
+        }
+        // A lap put right by hand still counts.
+        const int last = c.standings.back().flag;
+        AdjustLapCount(program, static_cast<int16_t>(last), 1);
+        EXPECT_EQ(race.LapCount[last], c.standings.back().laps + 1);
+        program.MainForm().reset();
+    }
 }
 
 TEST_F(FinishCheck, GraceDeadlines) {
@@ -348,13 +433,15 @@ TEST_F(FinishCheck, TheReportFilesAreWrittenBeforeAFailedPrintoutsBoxOpens) {
         const char* what;
         bool lapRace;
         std::vector<int32_t> crossings;
+        int32_t finishMs; // the leader's crossing after the checkered flag (0: none)
         std::vector<std::string> files; // in the data folder, written by the time the box opens
     } cases[] = {
         {"lap race",
          true,
          {1000, 21000, 41000},
+         0,
          {"Sum-2 Lap Race261216_1405.txt", "Laps-2 Lap Race261216_1405.txt"}},
-        {"timed race", false, {1000, 21000, 41000, 61000}, {"Sum-1 Minute Race261216-1405.txt"}},
+        {"timed race", false, {1000, 21000, 41000}, 61005, {"Sum-1 Minute Race261216-1405.txt"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,6 +483,8 @@ TEST_F(FinishCheck, TheReportFilesAreWrittenBeforeAFailedPrintoutsBoxOpens) {
         for (int tick = 0; tick < 3 && p.Race.RaceOver == 0; ++tick) {
             p.Race.RaceClockMs = 61000 + 10 * tick;
             CheckFinish(p);
+            if (tick == 0 && c.finishMs != 0)
+                CountLap(p, 1, c.finishMs);
             UpdateRaceScreen(p);
         }
         EXPECT_EQ(p.Race.RaceOver, 1);

@@ -63,11 +63,13 @@ void frmKv40Timer::Form_Unload() {
         std::function<void()> run;
     };
     const Step steps[] = {
-        {"serial port", [&] {
+        {"serial port",
+         [&] {
              if (program_.serial().IsOpen())
                  program_.serial().Close();
          }},
-        {"Kv40RaceLag.dat", [&] {
+        {"Kv40RaceLag.dat",
+         [&] {
              program_.LagMode = lblLag.Caption.empty() ? std::string("Lag First") : lblLag.Caption;
              WriteLagModeFile(program_, program_.LagMode);
          }},

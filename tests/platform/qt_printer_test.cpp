@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -471,6 +473,78 @@ TEST_F(QtPrinterPaper, LapTableFitsThePrintableWidthOfTheDefaultPrintersPaper) {
             EXPECT_TRUE(w.xMin >= c.margin && w.xMax <= c.width - c.margin) << w.text;
         }
         program->Summary().Unload();
+    }
+}
+
+// Ordinary names of nine letters and more are wider than a column of the condensed font: each is cut to what
+// fits its column, so the name line stays one line, under the ID line and apart name from name. Names that
+// fit print whole, a name of two words on the same line too.
+TEST_F(QtPrinterPaper, LapTableNamesStayOnOneLineUnderTheIds) {
+    const std::array<const char*, FlagCount> names = {
+        "Gwendolyn",  "Montgomery", "Christopher", "Maximilian", "Wilhelmina", "Bartholomew", "Ann",
+        "Jacqueline", "Sebastian",  "Li Wei",      "Anastasia",  "Frederick",  "Guinevere",   "Evangeline"};
+    struct Case {
+        const char* size;
+        double margin;
+    };
+    const Case cases[] = {{"A4", 12}, {"Letter", 36}};
+    int job = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_EQ(cups.AddDefaultQueue(std::string("Names") + c.size, Ppd(c.size, c.margin)), "");
+        FourteenRacers();
+        for (int f = 1; f <= FlagCount; ++f)
+            program->Racers.RacerName[f] = names[static_cast<size_t>(f - 1)];
+        program->MainForm().PrintLaps();
+        ASSERT_TRUE(bench.ui.messages.empty()) << bench.ui.messages[0].text;
+        ASSERT_FALSE(cups.JobText(++job).empty()) << "no job arrived";
+        const std::vector<CupsServer::Word> words = cups.JobWords(job);
+        // Each position's "ID" word, and the words of its name: the beginning of the name, or the whole of
+        // its second word.
+        std::vector<const CupsServer::Word*> ids, nameWords;
+        std::array<std::string, FlagCount> printed;
+        for (const CupsServer::Word& w : words) {
+            if (w.text == "ID")
+                ids.push_back(&w);
+            for (size_t k = 0; k < names.size(); ++k) {
+                const std::string name = names[k];
+                const bool first = w.text.size() >= 2 && name.rfind(w.text, 0) == 0 && w.text != "ID";
+                const bool second = name == "Li Wei" && w.text == "Wei";
+                if (first || second) {
+                    nameWords.push_back(&w);
+                    printed[k] += (printed[k].empty() ? "" : " ") + w.text;
+                }
+            }
+        }
+        ASSERT_EQ(ids.size(), static_cast<size_t>(FlagCount));
+        for (size_t k = 0; k < names.size(); ++k) {
+            SCOPED_TRACE(names[k]);
+            EXPECT_GE(printed[k].size(), std::min<size_t>(std::strlen(names[k]), 7)) << "cut short";
+        }
+        EXPECT_EQ(printed[6], "Ann");
+        EXPECT_EQ(printed[9], "Li Wei");
+        ASSERT_EQ(nameWords.size(), static_cast<size_t>(FlagCount + 1));
+        std::sort(nameWords.begin(), nameWords.end(),
+                  [](const CupsServer::Word* a, const CupsServer::Word* b) { return a->xMin < b->xMin; });
+        std::sort(ids.begin(), ids.end(),
+                  [](const CupsServer::Word* a, const CupsServer::Word* b) { return a->xMin < b->xMin; });
+        // One baseline for every name, one line below the IDs; each name in its column, clear of the next.
+        const double baseline = nameWords[0]->yMax, idBaseline = ids[0]->yMax;
+        const double lineHeight = ids[0]->yMax - ids[0]->yMin;
+        for (size_t n = 0, position = 0; n < nameWords.size(); ++n) {
+            const CupsServer::Word& w = *nameWords[n];
+            SCOPED_TRACE(w.text);
+            EXPECT_NEAR(w.yMax, baseline, 0.5);
+            if (w.text == "Wei")
+                continue;
+            EXPECT_NEAR(w.xMin, ids[position]->xMin, 0.5) << "under its ID";
+            if (n + 1 < nameWords.size()) {
+                EXPECT_LT(w.xMax, nameWords[n + 1]->xMin) << "apart from the next name";
+            }
+            ++position;
+        }
+        EXPECT_GT(baseline, idBaseline + 0.5 * lineHeight);
+        EXPECT_LT(baseline, idBaseline + 1.5 * lineHeight) << "the line right under the IDs";
     }
 }
 

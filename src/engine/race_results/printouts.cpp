@@ -86,8 +86,12 @@ void PrintLapTable(Program& program) {
     for (int i = 1; i <= FlagCount; ++i)
         printer.PrintAt(LapTableColumn(i),
                         "ID " + std::to_string(program.Racers.RacerNameId[FlagAtRow(race, i)]));
+    // A name of nine wide letters may still not fit its column: it is cut further where it would push the
+    // next name down a line.
     for (int i = 1; i <= FlagCount; ++i)
-        printer.PrintAt(LapTableColumn(i), LeftCharacters(program.Racers.RacerName[FlagAtRow(race, i)], 9));
+        printer.PrintFitting(LapTableColumn(i),
+                             LeftCharacters(program.Racers.RacerName[FlagAtRow(race, i)], 9),
+                             LapTableColumn(i + 1));
     // Lap 0 is the first crossing of a race that begins with lap 0 and is never printed. The table ends
     // with the lap table itself, so a car with every lap stored still gets its whole table.
     int lap = 1;

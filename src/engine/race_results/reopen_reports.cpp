@@ -121,6 +121,7 @@ void SummaryBranch(Program& program, ReportItemReader& items, const std::string&
 void LapBranch(Program& program, ReportItemReader& items, const std::string& path) {
     frmKv40ViewLaps& laps = program.ViewLaps();
     Grid& grid = laps.grdGrid;
+    laps.RacerColumns.clear();
     items.Next(); // the first item is set aside
     for (int row = 0; !items.AtEnd(); ++row) {
         if (row >= kLapRowLimit)
@@ -189,6 +190,7 @@ void frmKv40Timer::mnuOpenLaps_Click() {
         if (path.empty())
             return;
         frmKv40ViewLaps& laps = program_.ViewLaps();
+        laps.RacerColumns.clear();
         bool whole = true;
         if (FileLength(path) > kReportFileLimit)
             program_.MsgBox(TooLargeText(path), MsgButtons::OK, MsgIcon::Exclamation);

@@ -25,11 +25,11 @@ unset SDL_AUDIODRIVER
 export QT_QPA_PLATFORM=xcb
 
 # race_to_box FOLDER LAUNCHER...: starts the program through the launcher, races, copies the text of the box
-# that tells the failed save (Ctrl+C in a message box), answers it and ends the program with SIGTERM.
+# that tells the failed save (selected with a triple click), answers it and ends the program with SIGTERM.
 race_to_box() {
     xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
         source "$SMOKE_COMMON"
-        folder=$1; shift
+        folder=$0
         "$@" "$folder/Quorvel690" > "$folder/program.log" 2>&1 &
         pid=$!
         win=$(find_window "RcTapNDash")
@@ -43,9 +43,15 @@ race_to_box() {
             kill -9 $pid 2> /dev/null; exit 1
         fi
         sleep 1
+        # The box text is selectable: a triple click on it selects it all, for the primary selection.
+        eval "$(xdotool getwindowgeometry --shell "$box")"
+        for i in $(seq 1 20); do
+            xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) click --repeat 3 --delay 80 1
+            sleep 0.5
+            xclip -o -selection primary > "$folder/box.txt" 2> /dev/null || true
+            grep -q "could not be saved" "$folder/box.txt" && break
+        done
         xdotool windowfocus "$box"; sleep 0.3
-        xdotool key ctrl+c; sleep 0.5
-        xclip -o -selection clipboard > "$folder/box.txt" 2> /dev/null || true
         xdotool key Return; sleep 1
         if ! kill -0 $pid 2> /dev/null; then echo "the program ended after the box"; exit 1; fi
         kill -TERM $pid
@@ -63,7 +69,7 @@ race_to_box() {
 check_after() {
     local what=$1
     if ! grep -q "could not be saved: Device unavailable" "$work/box.txt" ||
-        ! grep -q "Data/Sum-3 Lap Race[0-9_]*\.txt" "$work/box.txt"; then
+        ! grep -q "/Data/Sum-Demo - 3 Lap Race[0-9_]*\.txt could" "$work/box.txt"; then
         echo "$what: the box does not name the summary file and the error:"; cat "$work/box.txt"; exit 1
     fi
     lag=$(cat "$work/Kv40RaceLag.dat" 2> /dev/null || true)

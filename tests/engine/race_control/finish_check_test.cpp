@@ -285,6 +285,22 @@ TEST_F(FinishCheck, LapRaceWithAutoSaveWritesBothFilesIntoTheDataFolder) {
     EXPECT_FALSE(race.LapsUnsaved);
 }
 
+// A program of its own, silent, set for a two-lap race with Auto Save on and started.
+Program& TwoLapRaceWithAutoSave(TestBench& local, int16_t autoPrint) {
+    WriteSilentSoundOptions(local.folder);
+    Program& p = *local.program;
+    p.SoundForm();
+    p.Format = RaceFormat{};
+    p.Format.IsLapRace = -1;
+    p.Format.RaceLaps = 2;
+    p.RaceTitle = "2 Lap Race";
+    p.Settings.LapBase = 0;
+    p.Settings.AutoSave = 1;
+    p.Settings.AutoPrint = autoPrint;
+    StartReset(p);
+    return p;
+}
+
 TEST_F(FinishCheck, UnwritableSummaryLeavesTheRaceOverSkipsTheLapFileAndIsTold) {
     TwoLapRaceWonWithoutADataFolder(0);
     EXPECT_EQ(race.RaceOver, 1);
@@ -312,7 +328,6 @@ TEST_F(FinishCheck, AReportFileAFullDiskRefusesIsToldAfterTheRaceOverSteps) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TestBench local;
-        WriteSilentSoundOptions(local.folder);
         SmallFileSystem disk(local.folder.File("Data"), 64 * 1024);
         if (!disk.Failure().empty())
             GTEST_SKIP() << "a full disk needs a small tmpfs: " << disk.Failure();
@@ -321,16 +336,7 @@ TEST_F(FinishCheck, AReportFileAFullDiskRefusesIsToldAfterTheRaceOverSteps) {
         // One page of the file system free again: a small summary file fits, a lap file after it does not.
         if (c.roomForTheSummary)
             std::filesystem::resize_file(filler, std::filesystem::file_size(filler) / 4096 * 4096 - 4096);
-        Program& p = *local.program;
-        p.SoundForm();
-        p.Format = RaceFormat{};
-        p.Format.IsLapRace = -1;
-        p.Format.RaceLaps = 2;
-        p.RaceTitle = "2 Lap Race";
-        p.Settings.LapBase = 0;
-        p.Settings.AutoSave = 1;
-        p.Settings.AutoPrint = 1;
-        StartReset(p);
+        Program& p = TwoLapRaceWithAutoSave(local, 1);
         p.Race.LapsUnsaved = true;
         for (int32_t ms : {1000, 21000, 41000})
             CountLap(p, 1, ms);
@@ -386,18 +392,8 @@ TEST_F(FinishCheck, AutoPrintPrintsTheSummaryAfterTheReportFiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TestBench local;
-        WriteSilentSoundOptions(local.folder);
-        Program& p = *local.program;
-        p.SoundForm();
-        p.Format = RaceFormat{};
-        p.Format.IsLapRace = -1;
-        p.Format.RaceLaps = 2;
-        p.RaceTitle = "2 Lap Race";
-        p.Settings.LapBase = 0;
-        p.Settings.AutoSave = 1;
-        p.Settings.AutoPrint = c.autoPrint;
         local.printer.failAt = c.printerFails ? 1 : 0;
-        StartReset(p);
+        Program& p = TwoLapRaceWithAutoSave(local, c.autoPrint);
         for (int32_t ms : {1000, 21000, 41000})
             CountLap(p, 1, ms);
         for (int tick = 0; tick < 2; ++tick) {

@@ -20,10 +20,13 @@
 #include "ui/race_results/race_results_views.h"
 #include "ui/race_setup/race_setup_views.h"
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {
+    // A file-size limit then fails the write that crosses it, as a full disk does, and the program says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     qv::PrepareWebEngine();
     qv::GuardedApplication app(argc, argv);
     qv::MapWindowsFonts();

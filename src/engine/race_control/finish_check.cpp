@@ -73,24 +73,27 @@ void RaceOverSteps(Program& program, char stampSeparator, bool lapFile) {
     main.Changed();
     UpdateRaceScreen(program);
     // The report files come before the printout, whose failure waits in a box until someone answers it:
-    // the race is on the disk even when nobody does. A summary file that cannot be written still ends
-    // this check (and skips the lap file), but only after the printout.
-    std::exception_ptr fileFailure;
+    // the race is on the disk even when nobody does. A summary file that cannot be written skips the lap
+    // file and is told once the race-over steps are done; the race stays over, its results in the windows.
+    std::string summaryPath;
+    std::string summaryFailure;
+    bool summaryFailed = false;
     if (program.Settings.AutoSave == 1) {
         try {
-            SaveSummaryToFile(program,
-                              program.Path("\\data\\Sum-" + program.RaceTitle + race.RaceStamp + ".txt"));
-            if (lapFile)
-                SaveLapsFileAuto(program,
-                                 program.Path("\\data\\Laps-" + program.RaceTitle + race.RaceStamp + ".txt"));
-        } catch (const std::exception&) {
-            fileFailure = std::current_exception();
+            summaryPath = program.Path("\\data\\Sum-" + program.RaceTitle + race.RaceStamp + ".txt");
+            SaveSummaryToFile(program, summaryPath);
+        } catch (const std::exception& e) {
+            summaryFailure = e.what();
+            summaryFailed = true;
         }
+        if (!summaryFailed && lapFile)
+            SaveLapsFileAuto(program,
+                             program.Path("\\data\\Laps-" + program.RaceTitle + race.RaceStamp + ".txt"));
     }
     if (program.Settings.AutoPrint == 1)
         SummaryPrintAuto(program);
-    if (fileFailure)
-        std::rethrow_exception(fileFailure);
+    if (summaryFailed)
+        program.FileNotSaved(summaryPath, summaryFailure);
 }
 
 void CheckLapFormats(Program& program) {

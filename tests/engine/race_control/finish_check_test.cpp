@@ -1,8 +1,11 @@
 #include "race_fixture.h"
 
+#include "file_faults.h"
+
 #include "race_control/finish_check.h"
 #include "race_control/race_screen.h"
 #include "race_control/ranking.h"
+#include "race_results/summary_form.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -367,11 +370,96 @@ TEST_F(FinishCheck, LapRaceWithAutoSaveWritesBothFilesIntoTheDataFolder) {
     EXPECT_FALSE(race.LapsUnsaved);
 }
 
-TEST_F(FinishCheck, UnwritableSummaryLeavesTheRaceOverAndSkipsTheLapFile) {
+// A program of its own, silent, set for a two-lap race with Auto Save on and started.
+Program& TwoLapRaceWithAutoSave(TestBench& local, int16_t autoPrint) {
+    WriteSilentSoundOptions(local.folder);
+    Program& p = *local.program;
+    p.SoundForm();
+    p.Format = RaceFormat{};
+    p.Format.IsLapRace = -1;
+    p.Format.RaceLaps = 2;
+    p.RaceTitle = "2 Lap Race";
+    p.Settings.LapBase = 0;
+    p.Settings.AutoSave = 1;
+    p.Settings.AutoPrint = autoPrint;
+    StartReset(p);
+    return p;
+}
+
+TEST_F(FinishCheck, UnwritableSummaryLeavesTheRaceOverSkipsTheLapFileAndIsTold) {
     TwoLapRaceWonWithoutADataFolder(0);
     EXPECT_EQ(race.RaceOver, 1);
     EXPECT_EQ(program.MainForm().cmdStart.Caption, "Reset");
-    EXPECT_TRUE(bench.ui.messages.empty()) << "the finish check fails silently";
+    ASSERT_EQ(bench.ui.messages.size(), 1u);
+    EXPECT_EQ(bench.ui.messages[0].text, "File " + program.Path("\\data\\Sum-2 Lap Race261216_1405.txt") +
+                                             " could not be saved: Path not found");
+    EXPECT_EQ(bench.ui.messages[0].title, "File Not Saved");
+}
+
+// A disk that fills up at race end: the race ends as always (its printout too), then a box names the report
+// file that was not written and why; the results stay in the windows, to be saved by hand elsewhere.
+TEST_F(FinishCheck, AReportFileAFullDiskRefusesIsToldAfterTheRaceOverSteps) {
+    const struct {
+        const char* what;
+        bool roomForTheSummary;
+        std::string refused;
+        std::vector<std::string> written;
+        int documentsAtTheBox; // the lap file tells its own outcome as it is written, before the printout
+    } cases[] = {
+        {"no room at all", false, "Sum-2 Lap Race261216_1405.txt", {}, 1},
+        {"room for the summary file only", true, "Laps-2 Lap Race261216_1405.txt",
+         {"Sum-2 Lap Race261216_1405.txt"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestBench local;
+        SmallFileSystem disk(local.folder.File("Data"), 64 * 1024);
+        if (!disk.Failure().empty())
+            GTEST_SKIP() << "a full disk needs a small tmpfs: " << disk.Failure();
+        const std::string filler = local.folder.File("Data/filler");
+        FillUp(filler);
+        // One page of the file system free again: a small summary file fits, a lap file after it does not.
+        if (c.roomForTheSummary)
+            std::filesystem::resize_file(filler, std::filesystem::file_size(filler) / 4096 * 4096 - 4096);
+        Program& p = TwoLapRaceWithAutoSave(local, 1);
+        p.Race.LapsUnsaved = true;
+        for (int32_t ms : {1000, 21000, 41000})
+            CountLap(p, 1, ms);
+        int documentsAtTheBox = -1;
+        local.ui.onMessage = [&](const ShownMessage& m) {
+            if (m.title == "File Not Saved")
+                documentsAtTheBox = local.printer.documents;
+        };
+        for (int tick = 0; tick < 3 && p.Race.RaceOver == 0; ++tick) {
+            p.Race.RaceClockMs = 41000 + 10 * tick;
+            CheckFinish(p);
+            UpdateRaceScreen(p);
+        }
+        EXPECT_EQ(p.Race.RaceOver, 1);
+        EXPECT_EQ(p.MainForm().cmdStart.Caption, "Reset");
+        ASSERT_FALSE(local.ui.messages.empty());
+        const ShownMessage& box = local.ui.messages.front();
+        EXPECT_EQ(box.text, "File " + p.Path("\\data\\" + c.refused) + " could not be saved: Device unavailable");
+        EXPECT_EQ(box.title, "File Not Saved");
+        EXPECT_EQ(box.icon, MsgIcon::Critical);
+        EXPECT_EQ(documentsAtTheBox, c.documentsAtTheBox);
+        EXPECT_EQ(local.printer.documents, 1);
+        EXPECT_EQ(local.ui.messages.size(), 1u);
+        std::vector<std::string> expected = c.written;
+        expected.push_back("filler");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FolderNames(local.folder.File("Data")), expected) << "no part of a refused file is left";
+        EXPECT_TRUE(p.Race.LapsUnsaved);
+
+        // Saved by hand from the summary window into a folder with room.
+        p.MainForm().mnuSummary_Click();
+        local.ui.saveAnswers.push_back(local.folder.File("Sum by hand.txt"));
+        p.SummaryObject().mnuSave_Click();
+        EXPECT_EQ(local.ui.messages.back().title, "File Saved");
+        EXPECT_NE(local.folder.Read("Sum by hand.txt").find("0:21.000"), std::string::npos)
+            << local.folder.Read("Sum by hand.txt");
+        p.SummaryObject().Unload();
+    }
 }
 
 TEST_F(FinishCheck, AutoPrintPrintsTheSummaryAfterTheReportFiles) {
@@ -389,18 +477,8 @@ TEST_F(FinishCheck, AutoPrintPrintsTheSummaryAfterTheReportFiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TestBench local;
-        WriteSilentSoundOptions(local.folder);
-        Program& p = *local.program;
-        p.SoundForm();
-        p.Format = RaceFormat{};
-        p.Format.IsLapRace = -1;
-        p.Format.RaceLaps = 2;
-        p.RaceTitle = "2 Lap Race";
-        p.Settings.LapBase = 0;
-        p.Settings.AutoSave = 1;
-        p.Settings.AutoPrint = c.autoPrint;
         local.printer.failAt = c.printerFails ? 1 : 0;
-        StartReset(p);
+        Program& p = TwoLapRaceWithAutoSave(local, c.autoPrint);
         for (int32_t ms : {1000, 21000, 41000})
             CountLap(p, 1, ms);
         for (int tick = 0; tick < 2; ++tick) {
@@ -498,7 +576,8 @@ TEST_F(FinishCheck, UnwritableSummaryStillPrintsTheSummary) {
     TwoLapRaceWonWithoutADataFolder(1);
     EXPECT_EQ(race.RaceOver, 1);
     EXPECT_EQ(bench.printer.documents, 1);
-    EXPECT_TRUE(bench.ui.messages.empty()) << "no lap file, so no File Saved box";
+    ASSERT_EQ(bench.ui.messages.size(), 1u) << "no lap file, so no File Saved box";
+    EXPECT_EQ(bench.ui.messages[0].title, "File Not Saved");
 }
 
 // The checkered flag's sound may wait in a message box (a missing file) while the race ticks on under it:

@@ -208,12 +208,15 @@ TEST_F(Roster, AHugeNameKeepsOnlyItsStart) {
     }
     const long long growth = test::PeakMemoryGrowth([&] { LoadRoster(program); });
     const std::string name = line.substr(8, RosterLineLimit - 9);
+    // Sizes first: a failure should not print the 50 MB.
+    ASSERT_EQ(program.Roster[1].Name.size(), name.size());
     EXPECT_EQ(program.Roster[1].Name, name);
     EXPECT_EQ(GetRosterName(program, "1000002"), "Ben");
     EXPECT_EQ(GetRosterRow(program, "1000002"), "5");
-    EXPECT_EQ(ReadRosterFile(RosterPath(program)),
-              (std::vector<std::string>{line.substr(0, RosterLineLimit - 1), "1000002 Ben;5"}))
-        << "the roster editor's list";
+    const std::vector<std::string> editorList = ReadRosterFile(RosterPath(program));
+    ASSERT_EQ(editorList.size(), 2u);
+    ASSERT_EQ(editorList[0].size(), RosterLineLimit - 1);
+    EXPECT_EQ(editorList, (std::vector<std::string>{line.substr(0, RosterLineLimit - 1), "1000002 Ben;5"}));
     EXPECT_EQ(Pass("1000001"), 1);
     EXPECT_EQ(program.MainForm().lblName[1].Caption, name);
     if (growth < 0)

@@ -37,15 +37,16 @@ race() {
     laps=$(ls "$folder"/Data/Laps-*.txt 2> /dev/null | head -n 1)
     if [ -z "$laps" ]; then echo "$1: no lap file (the race did not end)"; return; fi
     # The lap rows follow the "Laps" header: the lap number, then one time per car.
-    awk -v name="$1" -v peak="$(cat "$folder/peak")" -F '\t' '
+    awk -F '\t' '
         /^Laps\t/ { on = 1; next }
-        on && $1 ~ /^ *[0-9]+ *$/ { for (i = 2; i <= NF; i++) if ($i != "") t[n++] = $i + 0 }
-        END {
-            if (n == 0) { printf "%s: no laps\n", name; exit }
-            asort(t)
-            printf "%-8s %4d laps, median %.2f s, longest %.2f s, peak memory %d MB\n",
-                name, n, t[int((n + 1) / 2)], t[n], peak
-        }' "$laps"
+        on && $1 ~ /^ *[0-9]+ *$/ { for (i = 2; i <= NF; i++) if ($i != "") print $i + 0 }' "$laps" |
+        sort -n | awk -v name="$1" -v peak="$(cat "$folder/peak")" '
+            { t[++n] = $1 }
+            END {
+                if (n == 0) { printf "%s: no laps\n", name; exit }
+                printf "%-8s %4d laps, median %.2f s, longest %.2f s, peak memory %d MB\n",
+                    name, n, t[int((n + 1) / 2)], t[n], peak
+            }'
 }
 
 for name in shipped damaged; do

@@ -30,21 +30,24 @@ race() {
             ls "$0"/Data/Laps-*.txt > /dev/null 2>&1 && break
             sleep 0.2
         done
-        awk "/^VmHWM:/ { printf \"%d\", \$2 / 1024 }" /proc/$pid/status > "$0/peak"
+        if ! kill -0 $pid 2> /dev/null; then echo "the program ended during the race" > "$0/peak"; exit; fi
+        awk "/^VmHWM:/ { printf \"%d MB\", \$2 / 1024 }" /proc/$pid/status > "$0/peak"
         kill -9 $pid
     ' "$folder" > "$folder/run.log" 2>&1 || true
     local laps
     laps=$(ls "$folder"/Data/Laps-*.txt 2> /dev/null | head -n 1)
-    if [ -z "$laps" ]; then echo "$1: no lap file (the race did not end)"; return; fi
+    local peak
+    peak=$(cat "$folder/peak" 2> /dev/null || true)
+    if [ -z "$laps" ]; then echo "$1: no lap file (the race did not end); peak memory ${peak:-unknown}"; return; fi
     # The lap rows follow the "Laps" header: the lap number, then one time per car.
     awk -F '\t' '
         /^Laps\t/ { on = 1; next }
         on && $1 ~ /^ *[0-9]+ *$/ { for (i = 2; i <= NF; i++) if ($i != "") print $i + 0 }' "$laps" |
-        sort -n | awk -v name="$1" -v peak="$(cat "$folder/peak")" '
+        sort -n | awk -v name="$1" -v peak="$peak" '
             { t[++n] = $1 }
             END {
                 if (n == 0) { printf "%s: no laps\n", name; exit }
-                printf "%-8s %4d laps, median %.2f s, longest %.2f s, peak memory %d MB\n",
+                printf "%-8s %4d laps, median %.2f s, longest %.2f s, peak memory %s\n",
                     name, n, t[int((n + 1) / 2)], t[n], peak
             }'
 }

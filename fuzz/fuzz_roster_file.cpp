@@ -31,6 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     qv::GetRowForTransponder(program, fields.empty() ? std::string() : fields.back().substr(0, 7));
 
+    // No entry keeps more than the start of its line, whatever the line's length.
+    for (const std::string& field : fields)
+        if (field.size() > qv::RosterLineLimit)
+            __builtin_trap();
+
     // The editor lists every entry the lookup would read, without a limit, and rewrites them one per line.
     program.AddRacer().Unload();
     qv::frmKv40AddRacer& editor = program.AddRacer();

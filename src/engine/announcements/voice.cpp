@@ -1,19 +1,13 @@
 #include "announcements/voice.h"
 
 #include "announcements/sound_form.h"
+#include "common/characters.h"
 #include "program/program.h"
 
 namespace qv {
 
 std::string SpokenName(const std::string& name) {
-    if (name.size() <= SpokenNameLength)
-        return name;
-    size_t cut = SpokenNameLength;
-    // A cut before a continuation byte would split a character: step back to its start (at most three
-    // bytes, so an 8-bit name that only looks like one still keeps nearly all of its bound).
-    for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80; ++back)
-        --cut;
-    return name.substr(0, cut);
+    return LeftBytes(name, SpokenNameLength);
 }
 
 void SayRunningOrder(Program& program) {

@@ -89,6 +89,19 @@ std::string LeftCharacters(const std::string& text, size_t count) {
     return text.substr(0, pos);
 }
 
+std::string LeftBytes(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    size_t pos = 0;
+    for (;;) {
+        const size_t length = Utf8SequenceLength(text, pos);
+        const size_t next = pos + (length == 0 ? 1 : length);
+        if (next > maxBytes)
+            return text.substr(0, pos);
+        pos = next;
+    }
+}
+
 std::string PadCharacters(const std::string& text, size_t width) {
     std::string result = LeftCharacters(text, width);
     const size_t count = CharacterCount(result);

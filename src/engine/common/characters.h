@@ -25,6 +25,10 @@ size_t CharacterCount(const std::string& text);
 // The first `count` characters (the whole text when it is shorter); a character is never cut in two.
 std::string LeftCharacters(const std::string& text, size_t count);
 
+// The longest start of the text of at most `maxBytes` bytes that cuts no character in two: a text bound by
+// its size in bytes.
+std::string LeftBytes(const std::string& text, size_t maxBytes);
+
 // Exactly `width` characters: cut to that many, or filled up with blanks at the end.
 std::string PadCharacters(const std::string& text, size_t width);
 

@@ -1,5 +1,6 @@
 #include "common/text_files.h"
 
+#include "common/characters.h"
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -77,6 +78,8 @@ public:
         }
     }
     std::FILE* Get() const { return file_; }
+    // Takes over a file opened elsewhere.
+    void Adopt(std::FILE* f) { file_ = f; }
     // Hands the open file over to a caller that closes it itself.
     std::FILE* Release() {
         std::FILE* f = file_;
@@ -325,6 +328,29 @@ std::string ReadFileBytes(const std::string& path) {
     return ReadFilePart(path, 0, std::string::npos);
 }
 
+namespace {
+
+// Up to `maxBytes` bytes from the file's position on.
+std::string ReadUpTo(std::FILE* file, size_t maxBytes) {
+    std::string bytes;
+    char buffer[65536];
+    size_t got = 0;
+    while (bytes.size() < maxBytes &&
+           (got = std::fread(buffer, 1, std::min(sizeof buffer, maxBytes - bytes.size()), file)) > 0) {
+        bytes.append(buffer, got);
+    }
+    if (std::ferror(file)) {
+        throw EngineError(errDeviceUnavailable);
+    }
+    return bytes;
+}
+
+[[noreturn]] void ThrowNotRegular(mode_t mode) {
+    throw EngineError(S_ISDIR(mode) ? errFileNotFound : errDeviceUnavailable);
+}
+
+} // namespace
+
 std::string ReadFilePart(const std::string& path, long long offset, size_t maxBytes) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
@@ -335,20 +361,37 @@ std::string ReadFilePart(const std::string& path, long long offset, size_t maxBy
     if (offset > 0 && std::fseek(file.Get(), static_cast<long>(offset), SEEK_SET) != 0) {
         throw EngineError(errDeviceUnavailable);
     }
-    std::string bytes;
-    char buffer[65536];
-    size_t got = 0;
-    while (bytes.size() < maxBytes &&
-           (got = std::fread(buffer, 1, std::min(sizeof buffer, maxBytes - bytes.size()), file.Get())) > 0) {
-        bytes.append(buffer, got);
-    }
-    if (std::ferror(file.Get())) {
-        throw EngineError(errDeviceUnavailable);
-    }
-    return bytes;
+    return ReadUpTo(file.Get(), maxBytes);
 }
 
-LineReader::LineReader(const std::string& path) {
+std::string ReadRegularFile(const std::string& path, size_t maxBytes) {
+    if (path.empty()) {
+        throw EngineError(errBadFileName);
+    }
+    // Looked at before it is opened: opening a device may already act on it (a serial port's lines).
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        ThrowOpenError(errno, path, false);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ThrowNotRegular(info.st_mode);
+    }
+    // Opened without waiting and looked at again, for a file swapped for a pipe in between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        ThrowOpenError(errno, path, false);
+    }
+    std::FILE* opened = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+    if (opened == nullptr) {
+        ::close(fd);
+        ThrowNotRegular(info.st_mode);
+    }
+    File file;
+    file.Adopt(opened);
+    return ReadUpTo(file.Get(), maxBytes);
+}
+
+LineReader::LineReader(const std::string& path, size_t lineLimit) : lineLimit_(lineLimit) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         throw EngineError(errFileNotFound);
@@ -378,29 +421,35 @@ bool LineReader::Fill() {
 }
 
 bool LineReader::Next(std::string& line) {
-    size_t searched = pos_;
-    size_t lf = std::string::npos;
-    while ((lf = buffer_.find('\n', searched)) == std::string::npos) {
-        searched = buffer_.size() - pos_;
-        if (!Fill()) {
+    // A few bytes past the limit are kept, so that the cut finds the start of the character it falls in.
+    const size_t keep = lineLimit_ > std::string::npos - 4 ? lineLimit_ : lineLimit_ + 3;
+    line.clear();
+    size_t length = 0; // of the whole line, the part not kept included
+    bool ended = false; // by a LF
+    while (!ended) {
+        const size_t lf = buffer_.find('\n', pos_);
+        const size_t end = lf == std::string::npos ? buffer_.size() : lf;
+        if (line.size() < keep) {
+            line.append(buffer_, pos_, std::min(end - pos_, keep - line.size()));
+        }
+        length += end - pos_;
+        ended = lf != std::string::npos;
+        pos_ = ended ? lf + 1 : buffer_.size();
+        if (!ended && !Fill()) {
+            // The last line has no LF; an empty rest is no line.
+            if (length == 0) {
+                return false;
+            }
             break;
         }
     }
-    if (lf == std::string::npos) {
-        // The last line has no LF; an empty rest is no line.
-        if (pos_ >= buffer_.size()) {
-            return false;
-        }
-        line.assign(buffer_, pos_, std::string::npos);
-        pos_ = buffer_.size();
-        return true;
+    // A CR before the LF ends the line with it; a cut line lost its CR with the rest.
+    if (ended && length == line.size() && !line.empty() && line.back() == '\r') {
+        line.pop_back();
     }
-    size_t end = lf;
-    if (end > pos_ && buffer_[end - 1] == '\r') {
-        --end;
+    if (line.size() > lineLimit_) {
+        line = LeftBytes(line, lineLimit_);
     }
-    line.assign(buffer_, pos_, end - pos_);
-    pos_ = lf + 1;
     return true;
 }
 

@@ -15,15 +15,24 @@ std::string ReadFileBytes(const std::string& path);
 // part of a file: what lies beyond is neither read nor held. Fails as ReadFileBytes does.
 std::string ReadFilePart(const std::string& path, long long offset, size_t maxBytes);
 
+// Reads at most `maxBytes` bytes of a regular file: what the operator chose to open may be anything. A
+// path that names something else fails at once without waiting on it or reading it: a named pipe with
+// errDeviceUnavailable (no writer would hold the open), a device too (one that never ends, /dev/zero, would
+// otherwise be read without end whatever size it reports), a folder with errFileNotFound. Other failures
+// as ReadFileBytes.
+std::string ReadRegularFile(const std::string& path, size_t maxBytes);
+
 // The most the readers of the small option files ("KSSounds.dat", "Kv40RaceFormatSettings.dat",
 // "Kv40SpeedMultiplier.dat") read of them: some hundred times what the program writes there.
 constexpr size_t OptionFileReadLimit = 64 * 1024;
 
 // Reads a file one line at a time, as SplitLines splits it, so that a reader that stops early has read
-// little more than the lines it took. Opening fails as ReadFileBytes does.
+// little more than the lines it took. A line longer than `lineLimit` bytes keeps its first `lineLimit`
+// bytes, cut as LeftBytes cuts, and the rest of it is read and dropped: a line of any length costs no more
+// than the limit and one read block. Opening fails as ReadFileBytes does.
 class LineReader {
 public:
-    explicit LineReader(const std::string& path);
+    explicit LineReader(const std::string& path, size_t lineLimit = std::string::npos);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -33,6 +42,7 @@ public:
 private:
     bool Fill(); // reads the next block; false at the end of the file
     std::FILE* file_ = nullptr;
+    size_t lineLimit_;
     std::string buffer_;
     size_t pos_ = 0;
 };

@@ -1,7 +1,5 @@
 // The main window's commands that open saved report files again in the result windows.
 #include "common/errors.h"
-#include "common/paths.h"
-#include "common/text_files.h"
 #include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_results/report_reader.h"
@@ -30,14 +28,16 @@ std::string ChooseReport(Program& program, const std::string& filter, const std:
     return name.find_first_not_of(' ') == std::string::npos ? std::string() : name;
 }
 
+void TellTooLarge(Program& program, const std::string& path) {
+    program.MsgBox(TooLargeText(path), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
 // The whole file, or nothing with a message when it is beyond the size that is read.
 bool ReadReport(Program& program, const std::string& path, std::string& content) {
-    if (FileLength(path) > kReportFileLimit) {
-        program.MsgBox(TooLargeText(path), MsgButtons::OK, MsgIcon::Exclamation);
-        return false;
-    }
-    content = ReadFileBytes(path);
-    return true;
+    if (ReadReportFile(path, content))
+        return true;
+    TellTooLarge(program, path);
+    return false;
 }
 
 // Appended racer lines go under the names of the grid they join, so that one grid holds one layout. A grid
@@ -191,17 +191,15 @@ void frmKv40Timer::mnuOpenLaps_Click() {
             return;
         frmKv40ViewLaps& laps = program_.ViewLaps();
         laps.RacerColumns.clear();
-        bool whole = true;
-        if (FileLength(path) > kReportFileLimit)
-            program_.MsgBox(TooLargeText(path), MsgButtons::OK, MsgIcon::Exclamation);
-        else
-            whole = LoadGridFromFile(laps.grdGrid, path, 1);
+        const ReportLoad load = LoadGridFromFile(laps.grdGrid, path, 1);
+        if (load == ReportLoad::TooLarge)
+            TellTooLarge(program_, path);
         if (laps.grdGrid.Rows() > 0)
             laps.grdGrid.SetCellAlignment(CellAlign::Left);
         laps.Width = Width - 100;
         laps.grdGrid.Width = Width - 100;
         laps.Changed();
-        if (!whole)
+        if (load == ReportLoad::RowsLeftOut)
             program_.MsgBox(RowLimitText(path), MsgButtons::OK, MsgIcon::Exclamation);
         laps.ShowModal();
     } catch (const std::exception&) {

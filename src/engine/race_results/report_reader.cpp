@@ -1,6 +1,7 @@
 #include "race_results/report_reader.h"
 
 #include "common/errors.h"
+#include "common/paths.h"
 #include "common/text_files.h"
 #include "core/grid.h"
 
@@ -46,8 +47,23 @@ std::string RowLimitText(const std::string& path) {
     return "Only the first " + std::to_string(kReportRowLimit) + " rows of " + path + " were read.";
 }
 
-bool LoadGridFromFile(Grid& grid, const std::string& FileName, int skip) {
-    ReportItemReader items(ReadFileBytes(FileName));
+bool ReadReportFile(const std::string& path, std::string& content) {
+    content.clear();
+    // A file that says it is too large is not read at all.
+    if (FileLength(path) > kReportFileLimit)
+        return false;
+    content = ReadRegularFile(path, static_cast<size_t>(kReportFileLimit) + 1);
+    if (content.size() <= static_cast<size_t>(kReportFileLimit))
+        return true;
+    content.clear();
+    return false;
+}
+
+ReportLoad LoadGridFromFile(Grid& grid, const std::string& FileName, int skip) {
+    std::string content;
+    if (!ReadReportFile(FileName, content))
+        return ReportLoad::TooLarge;
+    ReportItemReader items(std::move(content));
     grid.SetRows(0);
     grid.SetCols(15);
     for (int number = 0; !items.AtEnd(); ++number) {
@@ -55,10 +71,10 @@ bool LoadGridFromFile(Grid& grid, const std::string& FileName, int skip) {
         if (number <= skip)
             continue;
         if (grid.Rows() >= kReportRowLimit)
-            return false;
+            return ReportLoad::RowsLeftOut;
         grid.AddItem(item);
     }
-    return true;
+    return ReportLoad::Whole;
 }
 
 } // namespace qv

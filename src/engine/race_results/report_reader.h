@@ -31,8 +31,16 @@ constexpr int kReportRowLimit = 65535;
 std::string TooLargeText(const std::string& path);
 std::string RowLimitText(const std::string& path);
 
-// Empties the grid to 0 rows and 15 columns, then adds every item after the first `skip` + 1 as a row.
-// Returns false when the row limit left items out.
-bool LoadGridFromFile(Grid& grid, const std::string& FileName, int skip);
+// The bytes of a report file to read back into a result window; false, with nothing kept, when the file
+// holds more than kReportFileLimit bytes, counted as they are read whatever size the file reports. Throws
+// EngineError when the path names no regular file (ReadRegularFile) or the file cannot be read.
+bool ReadReportFile(const std::string& path, std::string& content);
+
+// How much of a report file reached its grid.
+enum class ReportLoad { Whole, RowsLeftOut, TooLarge };
+
+// Reads the file as ReadReportFile does; unless it is too large, empties the grid to 0 rows and 15 columns,
+// then adds every item after the first `skip` + 1 as a row, up to the row limit.
+ReportLoad LoadGridFromFile(Grid& grid, const std::string& FileName, int skip);
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "timing_input/roster.h"
 
+#include "common/characters.h"
 #include "common/numbers.h"
 #include "common/text_files.h"
 #include "program/program.h"
@@ -105,6 +106,8 @@ namespace {
 
 // Adds the fields of one line, up to `limit` fields in all.
 void AddLineFields(std::string line, std::vector<std::string>& fields, size_t limit) {
+    if (line.size() > RosterLineLimit)
+        line = LeftBytes(line, RosterLineLimit);
     if (IsBlankLine(line)) {
         fields.emplace_back();
         return;
@@ -135,7 +138,7 @@ std::vector<std::string> ReadRosterFields(const std::string& bytes, size_t limit
 
 std::vector<std::string> ReadRosterFile(const std::string& path, size_t limit) {
     std::vector<std::string> fields;
-    LineReader lines(path);
+    LineReader lines(path, RosterLineLimit);
     std::string line;
     while (fields.size() < limit && lines.Next(line))
         AddLineFields(std::move(line), fields, limit);

@@ -71,5 +71,33 @@ TEST(CommonCharacters, CutsAndPadsCountCharactersAndNeverSplitOne) {
     }
 }
 
+// A cut by bytes steps back to the start of a character it would split; 8-bit characters and bytes that
+// start no well-formed sequence are one byte each.
+TEST(CommonCharacters, LeftBytesNeverSplitsACharacter) {
+    const struct {
+        std::string text;
+        size_t bytes;
+        std::string left;
+    } cases[] = {
+        {"Smith", 3, "Smi"},
+        {"Smith", 5, "Smith"},
+        {"Smith", 50, "Smith"},
+        {"", 0, ""},
+        {"Ren\xC3\xA9", 4, "Ren"},
+        {"Ren\xC3\xA9", 5, "Ren\xC3\xA9"},
+        {"Ren\xE9 Lee", 4, "Ren\xE9"},
+        {"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC"},
+        {"a\xF0\x9F\x8F\x81", 4, "a"},
+        {"a\xF0\x9F\x8F\x81", 5, "a\xF0\x9F\x8F\x81"},
+        {"\xC3\xC3\xA9", 2, "\xC3"},           // a lead byte without its follower is a character of its own
+        {"\x80\x80\x80", 2, "\x80\x80"},      // so is a stray continuation byte
+        {"\xC3\xA9", 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.bytes));
+        EXPECT_EQ(LeftBytes(c.text, c.bytes), c.left);
+    }
+}
+
 } // namespace
 } // namespace qv

@@ -1,6 +1,8 @@
 #include "common/errors.h"
 #include "common/text_files.h"
+#include "common/characters.h"
 #include "file_faults.h"
+#include "read_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::IdlePipe;
+using test::PeakMemoryGrowth;
 
 template <typename F> int ErrorNumberOf(F action) {
     try {
@@ -299,6 +303,103 @@ TEST(CommonTextFiles, LineReaderGivesTheLinesOfSplitLines) {
         EXPECT_EQ(lines, SplitLines(text));
         EXPECT_FALSE(reader.Next(line));
     }
+}
+
+// With a limit, each line is the start of SplitLines' line that LeftBytes keeps, wherever the cut falls: in
+// a character, before its CR, across the reader's blocks.
+TEST(CommonTextFiles, LineReaderKeepsTheStartOfLongLines) {
+    const std::string accented = std::string(9, 'a') + "\xC3\xA9" + "tail";
+    const std::string longLine(150000, 'y');
+    const struct {
+        std::string text;
+        size_t limit;
+    } cases[] = {
+        {"short\r\nlines\r\n", 10},
+        {"0123456789\r\nnext", 10},        // exactly the limit, then its CR
+        {"012345678\r\r\n", 10},           // a CR of the line's own at the limit
+        {"0123456789A\r\n", 10},           // the CR past the limit goes with the rest
+        {accented + "\r\n" + accented, 10}, // the cut falls inside a character
+        {accented, 11},
+        {longLine + "\r\n" + longLine + "\nend", 100},
+        {"x\r\n" + longLine, 65536},
+        {"", 10},
+    };
+    TempFolder folder;
+    const std::string path = folder.File("lines.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20) + " at " + std::to_string(c.limit));
+        WriteFileBytes(path, c.text);
+        LineReader reader(path, c.limit);
+        std::vector<std::string> lines;
+        std::string line;
+        while (reader.Next(line))
+            lines.push_back(line);
+        std::vector<std::string> expected = SplitLines(c.text);
+        for (std::string& l : expected)
+            l = LeftBytes(l, c.limit);
+        EXPECT_EQ(lines, expected);
+    }
+}
+
+// A line of 50 MB is read without being held: the reader keeps its start, the lines after it follow.
+TEST(CommonTextFiles, LineReaderDoesNotHoldAHugeLine) {
+    TempFolder folder;
+    const std::string path = folder.File("huge.txt");
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::string block(1 << 20, 'n');
+        for (int i = 0; i < 50; ++i)
+            out << block;
+        out << "\r\nsecond\r\n";
+    }
+    std::vector<std::string> lines;
+    const long long growth = PeakMemoryGrowth([&] {
+        LineReader reader(path, 256);
+        std::string line;
+        while (reader.Next(line))
+            lines.push_back(line);
+    });
+    EXPECT_EQ(lines, (std::vector<std::string>{std::string(256, 'n'), "second"}));
+    if (growth < 0)
+        GTEST_SKIP() << "the peak memory of this process cannot be reset here";
+    EXPECT_LT(growth, 16LL << 20) << "bytes held at the peak";
+}
+
+// What the operator picks to open may be anything: only a regular file is read, and no more of it than
+// asked. A named pipe is not waited on and a device that never ends is not read, whatever size it reports.
+TEST(CommonTextFiles, ReadRegularFileReadsOnlyRegularFilesAndNoMoreThanAsked) {
+    TempFolder folder;
+    const std::string path = folder.File("report.txt");
+    WriteFileBytes(path, std::string(200000, 'r'));
+    EXPECT_EQ(ReadRegularFile(path, 5), "rrrrr");
+    EXPECT_EQ(ReadRegularFile(path, 150000), std::string(150000, 'r'));
+    EXPECT_EQ(ReadRegularFile(path, 1 << 20), std::string(200000, 'r'));
+    fs::create_symlink(path, folder.File("link.txt"));
+    EXPECT_EQ(ReadRegularFile(folder.File("link.txt"), 3), "rrr");
+
+    const IdlePipe pipe(folder.File("pipe.txt"));
+    ASSERT_TRUE(pipe.Made());
+    const struct {
+        std::string path;
+        int error;
+    } refused[] = {
+        {pipe.Path(), errDeviceUnavailable},
+        {"/dev/zero", errDeviceUnavailable},
+        {folder.path(), errFileNotFound},
+        {folder.File("missing.txt"), errFileNotFound},
+        {folder.File("none/missing.txt"), errPathNotFound},
+        {"", errBadFileName},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path);
+        int error = 0;
+        const long long growth = PeakMemoryGrowth([&] { error = ErrorNumberOf([&] { ReadRegularFile(c.path, 64 << 20); }); });
+        EXPECT_EQ(error, c.error);
+        if (growth >= 0) {
+            EXPECT_LT(growth, 16LL << 20) << "bytes held at the peak";
+        }
+    }
+    EXPECT_FALSE(pipe.Waited()) << "the reader waited for a writer on the pipe";
 }
 
 TEST(CommonTextFiles, OverwriteFileStartKeepsTheRest) {

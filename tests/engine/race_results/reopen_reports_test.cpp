@@ -1,6 +1,7 @@
 #include "results_fixture.h"
 
 #include "race_results/report_reader.h"
+#include "read_faults.h"
 
 #include <filesystem>
 
@@ -143,6 +144,38 @@ TEST_F(ReopenReports, TooLargeFileIsRefusedWithAMessage) {
     Open(path);
     ASSERT_EQ(bench.ui.messages.size(), 1u);
     EXPECT_EQ(bench.ui.messages[0].text, TooLargeText(path));
+}
+
+// A named pipe or a device chosen as a report is not read: each command ends at once as it does for a file
+// that cannot be read, without a message, and the windows keep what they showed. Neither a pipe that no one
+// writes to nor a device without end (its size reads 0) holds up the program or fills its memory.
+TEST_F(ReopenReports, PipesAndDevicesAreNotRead) {
+    ASSERT_TRUE(std::filesystem::exists("/dev/zero"));
+    const std::string shown = Report("Sum-heat.txt", summaryFile);
+    Open(shown);
+    const IdlePipe pipe(bench.folder.File("Data/pipe.txt"));
+    const IdlePipe lapPipe(bench.folder.File("Data/pipe.lap.txt"));
+    ASSERT_TRUE(pipe.Made() && lapPipe.Made());
+    CountModals();
+    const long long growth = PeakMemoryGrowth([&] {
+        for (const std::string& path : {pipe.Path(), lapPipe.Path(), std::string("/dev/zero")}) {
+            SCOPED_TRACE(path);
+            Open(path);
+            Append(path);
+            bench.ui.openAnswers.push_back(path);
+            program.MainForm().mnuOpenLaps_Click();
+            EXPECT_EQ(bench.ui.pointer_, MousePointer::Default);
+        }
+    });
+    EXPECT_FALSE(pipe.Waited()) << "a command waited for a writer on the pipe";
+    EXPECT_FALSE(lapPipe.Waited()) << "a command waited for a writer on the pipe";
+    EXPECT_EQ(Summary().grdGrid.Rows(), 4);
+    EXPECT_EQ(Summary().Caption, shown);
+    EXPECT_EQ(modalShows, 0) << "no lap-times window for what was not read";
+    EXPECT_TRUE(bench.ui.messages.empty());
+    if (growth >= 0) {
+        EXPECT_LT(growth, 32LL << 20) << "bytes held at the peak";
+    }
 }
 
 TEST_F(ReopenReports, LongLineWithoutLineEndIsOneRow) {

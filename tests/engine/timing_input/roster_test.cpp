@@ -1,8 +1,12 @@
 #include "../race_control/race_fixture.h"
 #include "timing_helpers.h"
 
+#include "common/characters.h"
 #include "race_control/main_form.h"
+#include "read_faults.h"
 #include "timing_input/decoder.h"
+
+#include <fstream>
 
 namespace qv::test {
 namespace {
@@ -40,6 +44,7 @@ TEST(RosterEntryFromField, SplitsIdNameAndPreferredFlag) {
 }
 
 TEST(ReadRosterFields, LineByLineWithBlankLinesAsEmptyFields) {
+    const std::string cutLine = std::string(RosterLineLimit - 1, 'a') + "\xC3\xA9,c\r\nb\r\n";
     struct Case {
         const char* bytes;
         std::vector<std::string> fields;
@@ -55,6 +60,8 @@ TEST(ReadRosterFields, LineByLineWithBlankLinesAsEmptyFields) {
         {"\"Lee, Ann\"\r\n", {"Lee, Ann"}, {"Lee, Ann"}},
         {"\"Open, quote\r\nnext\r\n", {"Open, quote", "next"}, {"Open, quote", "next"}},
         {"\"Open at the end", {"Open at the end"}, {"Open at the end"}},
+        // A line keeps its first RosterLineLimit bytes, cut before a character that would be split.
+        {cutLine.c_str(), {std::string(RosterLineLimit - 1, 'a'), "b"}, {std::string(RosterLineLimit - 1, 'a'), "b"}},
     };
     TempFolder folder;
     for (const Case& c : cases) {
@@ -178,6 +185,43 @@ TEST_F(Roster, LoadingStopsAtTheFiveHundredthEntry) {
     if (before >= 0) {
         EXPECT_LT(read, 1 << 20) << "bytes read of a " << text.size() << "-byte roster";
     }
+}
+
+// A damaged roster with a name of 50 MB: the reader keeps the start of that line, cut where it splits no
+// character, and never holds the rest; the entries after it are read as usual, and the racer races under
+// the cut name.
+TEST_F(Roster, AHugeNameKeepsOnlyItsStart) {
+    // The line's byte 256 is the second byte of an "\xC3\xA9": the cut steps back before it.
+    const std::string start = "1000001 Dr. Alexander ";
+    const std::string pattern = "Ren\xC3\xA9 Moreau-Lindqvist ";
+    std::string chunk;
+    while (chunk.size() < (1u << 20))
+        chunk += pattern;
+    const std::string line = start + chunk;
+    ASSERT_EQ(line.substr(RosterLineLimit - 1, 2), "\xC3\xA9");
+    {
+        std::ofstream out(bench.folder.File("Names/Racers_all.txt"), std::ios::binary);
+        out << start;
+        for (int mb = 0; mb < 50; ++mb)
+            out << chunk;
+        out << "\r\n1000002 Ben;5\r\n";
+    }
+    const long long growth = test::PeakMemoryGrowth([&] { LoadRoster(program); });
+    const std::string name = line.substr(8, RosterLineLimit - 9);
+    // Sizes first: a failure should not print the 50 MB.
+    ASSERT_EQ(program.Roster[1].Name.size(), name.size());
+    EXPECT_EQ(program.Roster[1].Name, name);
+    EXPECT_EQ(GetRosterName(program, "1000002"), "Ben");
+    EXPECT_EQ(GetRosterRow(program, "1000002"), "5");
+    const std::vector<std::string> editorList = ReadRosterFile(RosterPath(program));
+    ASSERT_EQ(editorList.size(), 2u);
+    ASSERT_EQ(editorList[0].size(), RosterLineLimit - 1);
+    EXPECT_EQ(editorList, (std::vector<std::string>{line.substr(0, RosterLineLimit - 1), "1000002 Ben;5"}));
+    EXPECT_EQ(Pass("1000001"), 1);
+    EXPECT_EQ(program.MainForm().lblName[1].Caption, name);
+    if (growth < 0)
+        GTEST_SKIP() << "the peak memory of this process cannot be reset here";
+    EXPECT_LT(growth, 16LL << 20) << "bytes held at the peak";
 }
 
 TEST_F(Roster, TableHoldsFiveHundredEntries) {

@@ -17,23 +17,27 @@
 namespace qv::test {
 namespace {
 
-std::string ShippedRaceFormat() {
+// Starts the program of a new folder: the shipped race format, silent sounds, and these settings (none: the
+// folder has no settings file).
+void StartNewFolder(TestBench& bench, const std::optional<SettingsRecord>& settings) {
+    if (settings)
+        bench.folder.Write("Kv40Settings.dat", SettingsImage(*settings));
     std::ifstream format(QV_ASSETS_DIR "/settings/Kv40RaceFormatSettings.dat", std::ios::binary);
     if (!format)
         ADD_FAILURE() << "no shipped race format file";
-    return std::string(std::istreambuf_iterator<char>(format), std::istreambuf_iterator<char>());
+    bench.folder.Write("Kv40RaceFormatSettings.dat",
+                       std::string(std::istreambuf_iterator<char>(format), std::istreambuf_iterator<char>()));
+    WriteSilentSoundOptions(bench.folder);
+    bench.program->MainForm().EnsureLoaded();
 }
 
 // What the caption says is the minimum lap time is the one the race applies: a lap of exactly that time
 // is rejected, a lap 10 ms longer counts, and the options dialog shows the same number.
 TEST(ShippedSettings, CaptionNamesTheMinimumLapTheLapCounterApplies) {
     TestBench bench;
-    bench.folder.Write("Kv40Settings.dat", SettingsImage(ShippedSettings()));
-    bench.folder.Write("Kv40RaceFormatSettings.dat", ShippedRaceFormat());
-    WriteSilentSoundOptions(bench.folder);
+    StartNewFolder(bench, ShippedSettings());
     Program& program = *bench.program;
     frmKv40Timer& main = program.MainForm();
-    main.EnsureLoaded();
 
     const std::string tail = " seconds minimum lap time";
     const std::string& caption = main.Caption;
@@ -74,12 +78,8 @@ TEST(ShippedSettings, TheOptionsDialogShowsTheLapAFirstCrossingMakes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         TestBench bench;
-        if (c.file)
-            bench.folder.Write("Kv40Settings.dat", SettingsImage(*c.file));
-        bench.folder.Write("Kv40RaceFormatSettings.dat", ShippedRaceFormat());
-        WriteSilentSoundOptions(bench.folder);
+        StartNewFolder(bench, c.file);
         Program& program = *bench.program;
-        program.MainForm().EnsureLoaded();
         const int16_t lapBase = program.Settings.LapBase;
 
         std::string shown;
@@ -127,12 +127,9 @@ double Contrast(int32_t a, int32_t b) {
 // comes to every row: each row's text must read on each shipped colour.
 TEST(ShippedSettings, EveryFlagNumberReadsOnEveryFlagColourInEveryRow) {
     TestBench bench;
-    bench.folder.Write("Kv40Settings.dat", SettingsImage(ShippedSettings()));
-    bench.folder.Write("Kv40RaceFormatSettings.dat", ShippedRaceFormat());
-    WriteSilentSoundOptions(bench.folder);
+    StartNewFolder(bench, ShippedSettings());
     Program& program = *bench.program;
     frmKv40Timer& main = program.MainForm();
-    main.EnsureLoaded();
     for (int row = 1; row <= FlagCount; ++row) {
         for (int flag = 1; flag <= FlagCount; ++flag) {
             const int32_t back = program.Settings.IDColor[flag];

@@ -189,9 +189,9 @@ void QtUi::ShowNotice(const std::string& text, const std::string& title) {
 
 namespace {
 
-// "Text Files(*.txt)|*.txt|Dat Files(*.dat)|*.dat" -> "Text Files(*.txt)", "Dat Files(*.dat)"; "Reports|*.txt"
-// -> "Reports (*.txt)". A description that already ends in its patterns shows them once: the dialog takes
-// the patterns from the last parentheses.
+// "Text Files(*.txt)|*.txt|Dat Files(*.dat)|*.dat" -> "Text Files(*.txt)", "Dat Files(*.dat)", and
+// "Reports|*.txt" -> "Reports (*.txt)". A description that already ends in its patterns shows them once:
+// the dialog takes the patterns from the last parentheses.
 QStringList NameFiltersOf(const std::string& filter) {
     const QStringList parts = Text(filter).split(QLatin1Char('|'));
     QStringList filters;

@@ -12,11 +12,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMenuBar>
-#include <QRegularExpression>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>

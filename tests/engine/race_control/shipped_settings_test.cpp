@@ -134,8 +134,8 @@ TEST(ShippedSettings, EveryFlagNumberReadsOnEveryFlagColourInEveryRow) {
         for (int flag = 1; flag <= FlagCount; ++flag) {
             const int32_t back = program.Settings.IDColor[flag];
             EXPECT_GE(Contrast(main.lblID[row].ForeColor, back), 4.5)
-                << "row " << row << " text 0x" << std::hex << main.lblID[row].ForeColor << " on flag " << std::dec
-                << flag << "'s colour 0x" << std::hex << back;
+                << "row " << row << " text 0x" << std::hex << main.lblID[row].ForeColor << " on flag "
+                << std::dec << flag << "'s colour 0x" << std::hex << back;
         }
     }
 }

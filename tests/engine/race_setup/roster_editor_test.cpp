@@ -225,10 +225,10 @@ TEST_F(RosterEditor, DuplicatesAreFoundAsTheEntriesShow) {
         const char* typed; // the name typed, UTF-8
         bool duplicate;
     } cases[] = {
-        {"1000137 M\xFC", "M\xC3\xBC", true},                          // Mü
+        {"1000137 M\xFC", "M\xC3\xBC", true},                                         // Mü
         {"1000137 Zo\xEB \xC5ngstr\xF6m", "Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m", true}, // Zoë Ångström
-        {"1000137 \x80uro \x9A" "ar", "\xE2\x82\xACuro \xC5\xA1" "ar", true}, // € and š of the 0x80..0x9F row
-        {"1000137 M\xC3\xBC", "M\xC3\xBC", true},                      // both UTF-8
+        {"1000137 \x80uro \x9Aoup", "\xE2\x82\xACuro \xC5\xA1oup", true}, // € and š: 0x80..0x9F
+        {"1000137 M\xC3\xBC", "M\xC3\xBC", true},                         // both UTF-8
         {"1000137 M\xFC", "Mu", false},
         {"1000137 M\xFC", "M\xC3\x9C", false}, // MÜ: still case-sensitive
         {"1000137 M\xFC", "M\xC3\xBCller", false},

@@ -72,7 +72,8 @@ TEST(MinimumWarningView, TheTextShowsWholeForNamesAsLongAsTheRaceScreenShows) {
         "Zoe Angstrom-Cwik",
         "Gwendolyn Montgomery-Pappagallo y Quijote Jiggetty",
         "Przybyszewska-Grzegorzewskiego-Wojciechowskiej",
-        "\xC3\x89milie-Ga\xC3\xABlle \xC3\x98yg\xC3\xA5rd-\xC3\x87" "elik \xC5\xBBy\xC5\x82ka",
+        "\xC3\x89milie-Ga\xC3\xABlle \xC3\x98yg\xC3\xA5rd-\xC3\x87"
+        "elik \xC5\xBBy\xC5\x82ka",
     };
     int32_t clock = 10000;
     int flag = 1;

@@ -23,11 +23,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
-#include <QTest>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -420,7 +420,8 @@ TEST(QtUiDialogs, EachFilterShowsItsPatternsOnce) {
         const QString first = c.shown.first();
         QStringList expected{"club.txt"};
         if (first.contains("*.dat"))
-            expected = first.contains("*.txt") ? QStringList{"club.dat", "club.txt"} : QStringList{"club.dat"};
+            expected =
+                first.contains("*.txt") ? QStringList{"club.dat", "club.txt"} : QStringList{"club.dat"};
         EXPECT_EQ(listed, expected) << "the first filter lists only its files";
     }
 }

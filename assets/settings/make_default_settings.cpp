@@ -1,25 +1,40 @@
-// Writes the installed program folder's first "Kv40Settings.dat" (the shipped settings: readable row colours
-// and a minimum lap time that agrees with its list position). An existing file (the operator's settings) is
-// left alone, except the one earlier builds shipped, whose minimum lap time of 0 disagreed with the "1" its
-// list position shows: nobody chose that one, so it is replaced.
+// Writes the installed program folder's first "Kv40Settings.dat" (the shipped settings: row colours under
+// which every ID text is readable, and a minimum lap time and a first lap that agree with their list
+// positions). An existing file (the operator's settings) is left alone, except one that earlier builds
+// shipped: nobody chose those (a minimum lap time of 0 beside the "1" its list position shows, a first lap
+// "0" shown beside the lap base of "1", a dark orange row that turned its ID text white), so they are
+// replaced.
 #include "race_control/records.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
+
+namespace {
+std::vector<std::string> EarlierShippedImages() {
+    qv::SettingsRecord earlier = qv::ShippedSettings();
+    earlier.FirstLapIndex = 0;
+    earlier.IDColor[8] = 0x40A0FF;
+    std::vector<std::string> images{qv::SettingsImage(earlier)};
+    earlier.MinLapTime = 0;
+    images.push_back(qv::SettingsImage(earlier));
+    return images;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: make_default_settings FILE\n");
         return 2;
     }
-    qv::SettingsRecord earlier = qv::ShippedSettings();
-    earlier.MinLapTime = 0;
     if (std::filesystem::exists(argv[1])) {
         std::ifstream in(argv[1], std::ios::binary);
         const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (held != qv::SettingsImage(earlier))
+        const std::vector<std::string> earlier = EarlierShippedImages();
+        if (std::find(earlier.begin(), earlier.end(), held) == earlier.end())
             return 0;
     }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);

@@ -189,15 +189,21 @@ void QtUi::ShowNotice(const std::string& text, const std::string& title) {
 
 namespace {
 
-// "Text Files(*.txt)|*.txt|Dat Files(*.dat)|*.dat" -> "Text Files(*.txt) (*.txt)", "Dat Files(*.dat)
-// (*.dat)".
+// "Text Files(*.txt)|*.txt|Dat Files(*.dat)|*.dat" -> "Text Files(*.txt)", "Dat Files(*.dat)", and
+// "Reports|*.txt" -> "Reports (*.txt)". A description that already ends in its patterns shows them once:
+// the dialog takes the patterns from the last parentheses.
 QStringList NameFiltersOf(const std::string& filter) {
     const QStringList parts = Text(filter).split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        const QString description = parts[i].trimmed();
+        const QString named = QLatin1Char('(') + patterns + QLatin1Char(')');
+        if (description.endsWith(named))
+            filters << description;
+        else
+            filters << description + QLatin1Char(' ') + named;
     }
     return filters;
 }

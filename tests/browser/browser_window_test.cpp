@@ -252,5 +252,40 @@ TEST(BrowserWindowOnX, AnAddressTypedWithRealKeysLoadsOnReturnAndOnKeypadEnter) 
     });
 }
 
+// The box completes a typed beginning from its list, inline; Return loads the address the box shows.
+TEST(BrowserWindowOnX, ReturnLoadsTheAddressTheBoxCompletedInline) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs real key events from an X server";
+    PageServer server;
+    server.AddPage("/two.htm", "Page two");
+    BrowserBench bench;
+    bench.fakes.folder.Write("Quorvel_Home.htm", "<html><head><title>Home here</title></head></html>");
+    bench.fakes.folder.Write(StartPageFile, "\"Quorvel_Home.htm\"\r\n");
+    bench.OpenFromHelpMenu([&](BrowserView& view) {
+        view.move(0, 0);
+        view.activateWindow();
+        ASSERT_TRUE(RunEventsUntil([&] { return view.isActiveWindow(); }, 5000));
+        ASSERT_TRUE(ShowsPage(bench, view, "Home here"));
+        QComboBox& box = *view.Address();
+        ASSERT_EQ(box.count(), 1);
+        const QPoint at = box.mapToGlobal(box.rect().center());
+        // Without --sync: the pointer may stand there already from a test before, and no motion would come.
+        XDoTool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        ASSERT_TRUE(RunEventsUntil([&] { return box.hasFocus() || box.lineEdit()->hasFocus(); }, 3000));
+        // Away from the start page first, so that coming back shows.
+        XDoTool({"key", "ctrl+a", "BackSpace"});
+        XDoTool({"type", "--delay", "10", server.Url("/two.htm")});
+        XDoTool({"key", "Return"});
+        ASSERT_TRUE(ShowsPage(bench, view, "Page two")) << view.windowTitle().toStdString();
+
+        XDoTool({"key", "ctrl+a", "BackSpace"});
+        XDoTool({"type", "--delay", "10", "Quorvel_H"});
+        ASSERT_EQ(box.currentText(), "Quorvel_Home.htm") << "the box completed nothing inline";
+        XDoTool({"key", "Return"});
+        EXPECT_TRUE(ShowsPage(bench, view, "Home here")) << view.windowTitle().toStdString();
+        EXPECT_EQ(view.Web()->url(), QUrl::fromLocalFile(Text(bench.fakes.folder.File("Quorvel_Home.htm"))));
+        EXPECT_EQ(box.currentText(), "Quorvel_Home.htm");
+    });
+}
+
 } // namespace
 } // namespace qv::test

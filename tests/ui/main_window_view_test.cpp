@@ -10,12 +10,18 @@
 #include "ui/race_control/main_window_view.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace qv::test {
 namespace {
@@ -231,6 +237,39 @@ TEST_F(MainWindow, CellsScaleWithTheWindow) {
     QApplication::processEvents();
     EXPECT_NEAR(view.Cell(1, 1)->width(), 2 * width, 2);
     EXPECT_NEAR(view.Cell(1, 1)->font().pointSizeF(), 2 * points, 0.01);
+}
+
+// Where the help pages lead through the menus ("<b>Settings, Options</b>"), each step is named as the menu
+// bar reads it.
+TEST_F(MainWindow, TheHelpPagesNameTheMenusAsTheyRead) {
+    std::map<QString, QStringList> menus;
+    for (QAction* top : view.menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        QStringList items;
+        for (QAction* item : top->menu()->actions())
+            items << item->text().remove(QLatin1Char('&'));
+        menus[top->text().remove(QLatin1Char('&'))] = items;
+    }
+    ASSERT_EQ(menus.count("Settings"), 1u);
+    const QRegularExpression path(QStringLiteral("<b>([^<,]+), ([^<,]+)</b>"));
+    const QDir pages(QStringLiteral(QV_ASSETS_DIR "/help"));
+    int paths = 0;
+    for (const QString& name : pages.entryList({"*.htm"}, QDir::Files)) {
+        QFile page(pages.filePath(name));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << name.toStdString();
+        // Lines are wrapped anywhere in the page source.
+        const QString text = QString::fromUtf8(page.readAll()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        for (auto found = path.globalMatch(text); found.hasNext();) {
+            const QRegularExpressionMatch step = found.next();
+            const QString menu = step.captured(1), item = step.captured(2);
+            SCOPED_TRACE(name.toStdString() + ": " + step.captured(0).toStdString());
+            ++paths;
+            ASSERT_EQ(menus.count(menu), 1u) << "no menu reads " << menu.toStdString();
+            EXPECT_TRUE(menus[menu].contains(item)) << "the menu holds no " << item.toStdString();
+        }
+    }
+    EXPECT_GE(paths, 3) << "the pages lead through the menus in several places";
 }
 
 TEST_F(MainWindow, TheTitleBarCannotCloseTheWindow) {

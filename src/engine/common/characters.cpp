@@ -110,4 +110,13 @@ std::string PadCharacters(const std::string& text, size_t width) {
     return result;
 }
 
+bool SameCharacters(const std::string& a, const std::string& b) {
+    size_t pa = 0, pb = 0;
+    while (pa < a.size() && pb < b.size()) {
+        if (CharacterAt(a, pa, pa) != CharacterAt(b, pb, pb))
+            return false;
+    }
+    return pa == a.size() && pb == b.size();
+}
+
 } // namespace qv

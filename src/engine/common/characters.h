@@ -32,4 +32,8 @@ std::string LeftBytes(const std::string& text, size_t maxBytes);
 // Exactly `width` characters: cut to that many, or filled up with blanks at the end.
 std::string PadCharacters(const std::string& text, size_t width);
 
+// Whether two texts hold the same characters, whichever form each is in: an 8-bit "M\xFC" and a UTF-8
+// "M\xC3\xBC" are the same text, as every window shows both.
+bool SameCharacters(const std::string& a, const std::string& b);
+
 } // namespace qv

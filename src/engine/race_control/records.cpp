@@ -142,15 +142,20 @@ void LoadRacersFile(Program& program, const std::string& fileName, RacersRecord&
 
 SettingsRecord ShippedSettings() {
     SettingsRecord settings;
-    // Light colours (0x00BBGGRR) under dark row text.
+    // Light colours (0x00BBGGRR) under dark row text. A row's ID text turns white for good when its own
+    // colour value is under 0x777777, and in a race every flag's colour passes through every row: so every
+    // colour stays at or over that value (blue byte 0x80 or more), and the ID text is dark in every row.
     const int32_t colours[FlagCount] = {0x8080FF, 0x80FF80, 0xFF9090, 0x80FFFF, 0xFF80FF, 0xFFFF80, 0xC8C8C8,
-                                        0x40A0FF, 0xFFC0C0, 0xB0FFB0, 0xA0E0FF, 0xE0A0FF, 0xFFD0A0, 0xD0D0FF};
+                                        0x80B0FF, 0xFFC0C0, 0xB0FFB0, 0xA0E0FF, 0xE0A0FF, 0xFFD0A0, 0xD0D0FF};
     for (int f = 1; f <= FlagCount; ++f)
         settings.IDColor[f] = colours[f - 1];
     // Position 0 of the minimum lap list reads "1": the lap counter takes the list's text, the caption the
     // stored number, and the two must be the same second.
     settings.MinLapIndex = 0;
     settings.MinLapTime = 1;
+    // Position 1 of the first lap list reads "1", the one that gives lap base 0.
+    settings.LapBase = 0;
+    settings.FirstLapIndex = 1;
     return settings;
 }
 

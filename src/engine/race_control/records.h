@@ -73,9 +73,10 @@ void LoadSettingsFile(Program& program, const std::string& fileName, SettingsRec
 void LoadRacersFile(Program& program, const std::string& fileName, RacersRecord& record);
 void WriteDefaultSettings(Program& program);
 
-// The settings a new program folder is shipped with: fourteen readable row colours, and a minimum lap time
-// that is the one the options list shows at its stored position, so that the caption names the minimum the
-// lap counter applies. Everything else is the zero record.
+// The settings a new program folder is shipped with: fourteen row colours on which every row's ID text is
+// readable, and a minimum lap time and a lap base that are the ones the options lists show at their stored
+// positions, so that the caption and the dialog name what the lap counter applies. Everything else is the
+// zero record.
 SettingsRecord ShippedSettings();
 
 } // namespace qv

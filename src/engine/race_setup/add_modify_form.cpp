@@ -1,5 +1,6 @@
 #include "race_setup/add_modify_form.h"
 
+#include "common/characters.h"
 #include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_setup/roster_editor_form.h"
@@ -65,8 +66,10 @@ void frmAddModifyID_Name::cmdOk_Click() {
         frmKv40AddRacer& editor = program_.AddRacer();
         ListBox& list = editor.lstRacers;
         if (AddMode()) {
+            // Entries are compared as the list shows them: a roster written in the older 8-bit form holds
+            // the same racer in other bytes than the UTF-8 typed here.
             for (const std::string& existing : list.Items()) {
-                if (existing == entry) {
+                if (SameCharacters(existing, entry)) {
                     program_.MsgBox(entry + " already exists");
                     return;
                 }

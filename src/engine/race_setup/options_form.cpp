@@ -9,6 +9,20 @@
 
 namespace qv {
 
+namespace {
+// The race counts from the stored lap base, whatever list position was stored beside it (a first settings
+// file of zeros holds lap base 0 at the position of "0"): the list shows the entry that gives that base, so
+// that the dialog shows what the race applies and an unchanged OK keeps it. A base no entry gives leaves
+// the stored position.
+int FirstLapPosition(const SettingsRecord& s) {
+    if (s.LapBase == -1)
+        return 0; // "0": the first crossing is lap 0
+    if (s.LapBase == 0)
+        return 1; // "1": the first crossing completes lap 1
+    return s.FirstLapIndex;
+}
+} // namespace
+
 frmOptions::frmOptions(Program& program) : Form(program, "Options") {}
 
 void frmOptions::InitDesign() {
@@ -75,7 +89,7 @@ void frmOptions::Form_Load() {
         const SettingsRecord& s = program_.Settings;
         cmbMinLapTime.SetListIndex(s.MinLapIndex);
         cmbDelay.SetListIndex(s.StartDelayIndex);
-        cmbFirstLap.SetListIndex(s.FirstLapIndex);
+        cmbFirstLap.SetListIndex(FirstLapPosition(s));
         startMethod.Set(optFormulaOne, s.FormulaOneStart != 0);
         startMethod.Set(optInstant, s.InstantStart != 0);
         chkAutoSave.SetValue(s.AutoSave);

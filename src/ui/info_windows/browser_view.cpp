@@ -142,6 +142,10 @@ bool BrowserView::eventFilter(QObject* watched, QEvent* event) {
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const QString typed = key->text();
         if (enter || (typed.size() == 1 && typed[0].unicode() < 256)) {
+            // The box may show more than was typed (its inline completion from the list): Enter goes to
+            // what it shows.
+            if (enter)
+                browser_.cboAddress.Text = Bytes(address_->currentText());
             int16_t keyAscii = enter ? 13 : static_cast<int16_t>(typed[0].unicode());
             browser_.cboAddress_KeyPress(keyAscii);
             // Enter is the form's; every other key edits the text.

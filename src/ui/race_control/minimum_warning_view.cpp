@@ -2,8 +2,11 @@
 
 #include "race_control/minimum_warning_form.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -22,7 +25,21 @@ MinimumWarningView::MinimumWarningView(frmMinimumWarning& form, QWidget* parent)
 }
 
 void MinimumWarningView::Refresh() {
-    text_->setText(qv::Text(warning_.txtWarning.Text));
+    const QString text = qv::Text(warning_.txtWarning.Text);
+    if (text_->text() == text)
+        return;
+    text_->setText(text);
+    // A label leaves a line its font's ascent and descent; marks above capitals (Å, Ć) and some descenders
+    // reach further, and the label would cut them off the first and the last line. It gets that much more
+    // room above and below.
+    const QFontMetrics metrics(text_->font());
+    const QRect ink = metrics.tightBoundingRect(text);
+    const int above = std::max(0, -ink.top() - metrics.ascent());
+    const int below = std::max(0, ink.bottom() + 1 - metrics.descent());
+    text_->setContentsMargins(0, above, 0, below);
+    // The window keeps the size it had for the text before; a longer name wraps the warning onto more lines
+    // than that left room for. The window takes the size the new text needs, its height for its width.
+    adjustSize();
 }
 
 } // namespace qv

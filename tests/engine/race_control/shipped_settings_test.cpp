@@ -9,25 +9,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace qv::test {
 namespace {
+
+// Starts the program of a new folder: the shipped race format, silent sounds, and these settings (none: the
+// folder has no settings file).
+void StartNewFolder(TestBench& bench, const std::optional<SettingsRecord>& settings) {
+    if (settings)
+        bench.folder.Write("Kv40Settings.dat", SettingsImage(*settings));
+    std::ifstream format(QV_ASSETS_DIR "/settings/Kv40RaceFormatSettings.dat", std::ios::binary);
+    if (!format)
+        ADD_FAILURE() << "no shipped race format file";
+    bench.folder.Write("Kv40RaceFormatSettings.dat",
+                       std::string(std::istreambuf_iterator<char>(format), std::istreambuf_iterator<char>()));
+    WriteSilentSoundOptions(bench.folder);
+    bench.program->MainForm().EnsureLoaded();
+}
 
 // What the caption says is the minimum lap time is the one the race applies: a lap of exactly that time
 // is rejected, a lap 10 ms longer counts, and the options dialog shows the same number.
 TEST(ShippedSettings, CaptionNamesTheMinimumLapTheLapCounterApplies) {
     TestBench bench;
-    bench.folder.Write("Kv40Settings.dat", SettingsImage(ShippedSettings()));
-    std::ifstream format(QV_ASSETS_DIR "/settings/Kv40RaceFormatSettings.dat", std::ios::binary);
-    ASSERT_TRUE(format);
-    bench.folder.Write("Kv40RaceFormatSettings.dat",
-                       std::string(std::istreambuf_iterator<char>(format), std::istreambuf_iterator<char>()));
-    WriteSilentSoundOptions(bench.folder);
+    StartNewFolder(bench, ShippedSettings());
     Program& program = *bench.program;
     frmKv40Timer& main = program.MainForm();
-    main.EnsureLoaded();
 
     const std::string tail = " seconds minimum lap time";
     const std::string& caption = main.Caption;
@@ -48,6 +58,86 @@ TEST(ShippedSettings, CaptionNamesTheMinimumLapTheLapCounterApplies) {
     CountLap(program, 5, 20000 + minimumMs + 10);
     EXPECT_EQ(program.Race.LapCount[5], 1)
         << "a lap 10 ms over the named minimum of " << named << " s is rejected";
+}
+
+// The options dialog opens on the first lap the race counts, whatever the settings file holds: the shipped
+// one, none at all (a file of zeros is written), or one whose list position disagrees with its lap base.
+// An unchanged OK keeps the lap base and stores the position that shows it.
+TEST(ShippedSettings, TheOptionsDialogShowsTheLapAFirstCrossingMakes) {
+    SettingsRecord lapZeroAtPositionOfOne;
+    lapZeroAtPositionOfOne.LapBase = -1;
+    lapZeroAtPositionOfOne.FirstLapIndex = 1;
+    const struct {
+        const char* folder;
+        std::optional<SettingsRecord> file;
+    } cases[] = {
+        {"the shipped file", ShippedSettings()},
+        {"no settings file", std::nullopt},
+        {"lap base of \"0\" stored at the position of \"1\"", lapZeroAtPositionOfOne},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        TestBench bench;
+        StartNewFolder(bench, c.file);
+        Program& program = *bench.program;
+        const int16_t lapBase = program.Settings.LapBase;
+
+        std::string shown;
+        bench.ui.onModal = [&](Form& form) {
+            if (&form == &program.OptionsObject())
+                shown = program.OptionsObject().cmbFirstLap.Text();
+        };
+        program.MainForm().mnuOptions_Click();
+        ASSERT_FALSE(shown.empty()) << "the Options menu opened no dialog";
+
+        StartReset(program);
+        CountLap(program, 3, 31000);
+        EXPECT_EQ(shown, std::to_string(program.Race.LapCount[3]))
+            << "the dialog shows \"Race Begins With Lap: " << shown << "\" and the first crossing makes lap "
+            << program.Race.LapCount[3];
+
+        program.Options().cmdOk_Click();
+        EXPECT_EQ(program.Settings.LapBase, lapBase) << "an unchanged OK switched the lap base";
+        const SettingsRecord stored = SettingsFromImage(bench.folder.Read("Kv40Settings.dat"));
+        EXPECT_EQ(stored.LapBase, lapBase);
+        EXPECT_EQ(program.Options().cmbFirstLap.List(stored.FirstLapIndex), shown)
+            << "the stored position shows another first lap";
+    }
+    // The shipped file agrees with itself before any OK.
+    const SettingsRecord shipped = ShippedSettings();
+    EXPECT_EQ(shipped.LapBase + 1, shipped.FirstLapIndex) << "position 0 reads \"0\", position 1 reads \"1\"";
+}
+
+// Relative luminance of a 0x00BBGGRR colour, and the contrast of two colours, as the web's accessibility
+// rules measure them.
+double Luminance(int32_t colour) {
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour & 0xFF) + 0.7152 * channel((colour >> 8) & 0xFF) +
+           0.0722 * channel((colour >> 16) & 0xFF);
+}
+double Contrast(int32_t a, int32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A row's ID text colour is fixed at start-up by the row's own colour, and in a race every flag's colour
+// comes to every row: each row's text must read on each shipped colour.
+TEST(ShippedSettings, EveryFlagNumberReadsOnEveryFlagColourInEveryRow) {
+    TestBench bench;
+    StartNewFolder(bench, ShippedSettings());
+    Program& program = *bench.program;
+    frmKv40Timer& main = program.MainForm();
+    for (int row = 1; row <= FlagCount; ++row) {
+        for (int flag = 1; flag <= FlagCount; ++flag) {
+            const int32_t back = program.Settings.IDColor[flag];
+            EXPECT_GE(Contrast(main.lblID[row].ForeColor, back), 4.5)
+                << "row " << row << " text 0x" << std::hex << main.lblID[row].ForeColor << " on flag "
+                << std::dec << flag << "'s colour 0x" << std::hex << back;
+        }
+    }
 }
 
 } // namespace

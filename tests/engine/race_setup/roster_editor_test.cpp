@@ -257,6 +257,48 @@ TEST_F(RosterEditor, DuplicatesAreTheWholeEntryOnly) {
     EXPECT_EQ(Roster(), "1000001 Anna\r\n1000001 anna\r\n");
 }
 
+// A roster written in the older 8-bit form holds the same racers in other bytes than the UTF-8 typed now:
+// an entry is a duplicate when it shows the same, and only then.
+TEST_F(RosterEditor, DuplicatesAreFoundAsTheEntriesShow) {
+    const struct {
+        const char* held;  // in the roster file, 8-bit (Windows western) or UTF-8
+        const char* typed; // the name typed, UTF-8
+        bool duplicate;
+    } cases[] = {
+        {"1000137 M\xFC", "M\xC3\xBC", true},                                         // Mü
+        {"1000137 Zo\xEB \xC5ngstr\xF6m", "Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m", true}, // Zoë Ångström
+        {"1000137 \x80uro \x9Aoup", "\xE2\x82\xACuro \xC5\xA1oup", true}, // € and š: 0x80..0x9F
+        {"1000137 M\xC3\xBC", "M\xC3\xBC", true},                         // both UTF-8
+        {"1000137 M\xFC", "Mu", false},
+        {"1000137 M\xFC", "M\xC3\x9C", false}, // MÜ: still case-sensitive
+        {"1000137 M\xFC", "M\xC3\xBCller", false},
+        {"1000137 M\xFCller", "M\xC3\xBC", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestBench local;
+        local.folder.Write(rosterFile, std::string(c.held) + "\r\n");
+        Program& p = *local.program;
+        frmKv40AddRacer& editor = p.AddRacer();
+        editor.Show();
+        editor.cmdAdd_Click();
+        frmAddModifyID_Name& dialog = p.AddModifyIDName();
+        dialog.txtID.Text = "1000137";
+        dialog.txtName.Text = c.typed;
+        dialog.cmdOk_Click();
+        if (c.duplicate) {
+            ASSERT_EQ(local.ui.messages.size(), 1u);
+            EXPECT_EQ(local.ui.messages[0].text, std::string("1000137 ") + c.typed + " already exists");
+            EXPECT_TRUE(dialog.Visible());
+            EXPECT_EQ(editor.lstRacers.ListCount(), 1);
+            EXPECT_EQ(local.folder.Read(rosterFile), std::string(c.held) + "\r\n") << "nothing written";
+        } else {
+            EXPECT_TRUE(local.ui.messages.empty());
+            EXPECT_EQ(editor.lstRacers.ListCount(), 2);
+        }
+    }
+}
+
 TEST_F(RosterEditor, AnEntryIsAppendedOnItsOwnLineAfterAFileWithoutALastLineEnd) {
     WriteRoster("1000001 Anna");
     Add("1000002", "Ben");

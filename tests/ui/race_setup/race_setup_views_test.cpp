@@ -22,10 +22,12 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -361,6 +363,67 @@ TEST(QtUiDialogs, TheOpenDialogReturnsTheChosenPathOrAnEmptyName) {
     WhenModal cancel([](QWidget& modal) { dynamic_cast<QDialog&>(modal).reject(); });
     EXPECT_FALSE(dialog.ShowOpen(ui));
     EXPECT_EQ(dialog.FileName, "");
+}
+
+// The filter list of a file dialog shows each filter once, and each still lists only its files.
+TEST(QtUiDialogs, EachFilterShowsItsPatternsOnce) {
+    const struct {
+        const char* filter;
+        QStringList shown;
+    } cases[] = {
+        {"Summary Files(*.txt)|*.txt", {"Summary Files(*.txt)"}},
+        {"Text Files(*.txt)|*.txt|Dat Files(*.dat)|*.dat", {"Text Files(*.txt)", "Dat Files(*.dat)"}},
+        {"Reports|*.txt", {"Reports (*.txt)"}},
+        {"Old and new|*.txt;*.dat", {"Old and new (*.txt *.dat)"}},
+    };
+    QtUi ui;
+    TempFolder folder;
+    folder.Write("club.txt", "x");
+    folder.Write("club.dat", "x");
+    folder.Write("club.csv", "x");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        CommonDialog dialog;
+        dialog.DialogTitle = "Open";
+        dialog.Filter = c.filter;
+        dialog.InitDir = folder.path();
+        QStringList shown;
+        QStringList listed;
+        WhenModal look([&](QWidget& modal) {
+            auto* types = modal.findChild<QComboBox*>("fileTypeCombo");
+            if (types) {
+                for (int i = 0; i < types->count(); ++i)
+                    shown << types->itemText(i);
+            }
+            auto* list = modal.findChild<QListView*>("listView");
+            if (list) {
+                // The files (not the folder's subfolders, listed whatever the filter) the list shows.
+                auto files = [list] {
+                    QStringList names;
+                    for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r) {
+                        const QString entry = list->model()->index(r, 0, list->rootIndex()).data().toString();
+                        if (entry.startsWith("club"))
+                            names << entry;
+                    }
+                    return names;
+                };
+                // The folder is read in the background: wait until a file the filter lets through is there.
+                (void)QTest::qWaitFor([&] { return !files().isEmpty(); }, 10000);
+                QTest::qWait(200);
+                listed = files();
+            }
+            static_cast<QDialog&>(modal).reject();
+        });
+        EXPECT_FALSE(dialog.ShowOpen(ui));
+        EXPECT_EQ(shown, c.shown);
+        listed.sort();
+        const QString first = c.shown.first();
+        QStringList expected{"club.txt"};
+        if (first.contains("*.dat"))
+            expected =
+                first.contains("*.txt") ? QStringList{"club.dat", "club.txt"} : QStringList{"club.dat"};
+        EXPECT_EQ(listed, expected) << "the first filter lists only its files";
+    }
 }
 
 } // namespace

@@ -68,7 +68,7 @@ race_to_box() {
 
 check_after() {
     local what=$1
-    if ! grep -q "could not be saved: Device unavailable" "$work/box.txt" ||
+    if ! grep -q "could not be saved: Disk full" "$work/box.txt" ||
         ! grep -q "/Data/Sum-Demo - 3 Lap Race[0-9_]*\.txt could" "$work/box.txt"; then
         echo "$what: the box does not name the summary file and the error:"; cat "$work/box.txt"; exit 1
     fi

@@ -16,6 +16,8 @@ std::string ErrorDescription(int number) {
         return "File not found";
     case errFileAlreadyOpen:
         return "File already open";
+    case errDiskFull:
+        return "Disk full";
     case errInputPastEnd:
         return "Input past end of file";
     case errBadFileName:

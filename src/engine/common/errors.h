@@ -13,6 +13,7 @@ enum ErrorNumber : int {
     errTypeMismatch = 13,
     errFileNotFound = 53,
     errFileAlreadyOpen = 55,
+    errDiskFull = 61,
     errInputPastEnd = 62,
     errBadFileName = 64,
     errPermissionDenied = 70,

@@ -42,11 +42,23 @@ bool ParentFolderExists(const std::string& path) {
         throw EngineError(errBadFileName);
     case ENOTDIR:
         throw EngineError(errPathNotFound);
+    case ENOSPC:
+    case EDQUOT:
+        throw EngineError(errDiskFull);
     case ENOENT:
         throw EngineError(writing || !ParentFolderExists(path) ? errPathNotFound : errFileNotFound);
     default:
         throw EngineError(errDeviceUnavailable);
     }
+}
+
+// A write that fails for want of room (a full disk, a quota, a file-size limit) says so; any other fault
+// of the device is told as such.
+[[noreturn]] void ThrowWriteError(int error) {
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
+        throw EngineError(errDiskFull);
+    }
+    throw EngineError(errDeviceUnavailable);
 }
 
 // Closes the file on every way out; an explicit Close() reports a failed flush.
@@ -90,7 +102,7 @@ public:
         std::FILE* f = file_;
         file_ = nullptr;
         if (std::fclose(f) != 0) {
-            throw EngineError(errDeviceUnavailable);
+            ThrowWriteError(errno);
         }
     }
 
@@ -100,7 +112,7 @@ private:
 
 void WriteAll(File& file, const std::string& bytes) {
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.Get()) != bytes.size()) {
-        throw EngineError(errDeviceUnavailable);
+        ThrowWriteError(errno);
     }
     file.Close();
 }
@@ -114,7 +126,7 @@ void WriteWhole(int fd, const std::string& bytes) {
             continue;
         }
         if (n <= 0) {
-            throw EngineError(errDeviceUnavailable);
+            ThrowWriteError(n < 0 ? errno : ENOSPC);
         }
         done += static_cast<size_t>(n);
     }
@@ -128,9 +140,10 @@ void WriteAndClose(int fd, const std::string& bytes) {
         ::close(fd);
         throw;
     }
-    const bool synced = ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !synced) {
-        throw EngineError(errDeviceUnavailable);
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (synced != 0 || closed != 0) {
+        ThrowWriteError(synced != 0 ? synced : closed);
     }
 }
 
@@ -176,9 +189,10 @@ public:
     void Finish() {
         const int fd = fd_;
         fd_ = -1;
-        const bool synced = ::fsync(fd) == 0;
-        if (::close(fd) != 0 || !synced) {
-            throw EngineError(errDeviceUnavailable);
+        const int synced = ::fsync(fd) == 0 ? 0 : errno;
+        const int closed = ::close(fd) == 0 ? 0 : errno;
+        if (synced != 0 || closed != 0) {
+            ThrowWriteError(synced != 0 ? synced : closed);
         }
     }
     // The file now has its target's name; nothing is left to remove.
@@ -304,7 +318,7 @@ void AppendFile(const std::string& path, const std::string& bytes) {
         throw;
     }
     if (::close(fd) != 0) {
-        throw EngineError(errDeviceUnavailable);
+        ThrowWriteError(errno);
     }
 }
 

@@ -496,8 +496,8 @@ TEST(CommonTextFiles, AReplaceThatFailsHalfWayKeepsTheOldFile) {
                 description = e.Description();
             }
         }
-        EXPECT_EQ(error, errDeviceUnavailable);
-        EXPECT_EQ(description, "Device unavailable");
+        EXPECT_EQ(error, errDiskFull);
+        EXPECT_EQ(description, "Disk full");
         if (c.existed) {
             EXPECT_EQ(ReadFileBytes(path), old);
             EXPECT_EQ(test::FolderNames(folder.path()), std::vector<std::string>{"report.txt"});
@@ -570,7 +570,7 @@ TEST(CommonTextFiles, AnAppendThatFailsPartWayCutsTheFileBack) {
             }
             error = ErrorNumberOf([&] { WriteFileBytes(path, block, true); });
         }
-        EXPECT_EQ(error, errDeviceUnavailable);
+        EXPECT_EQ(error, errDiskFull);
         if (c.existed) {
             EXPECT_EQ(ReadFileBytes(path), old);
         } else {

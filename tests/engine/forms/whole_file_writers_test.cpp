@@ -86,7 +86,7 @@ TEST(WholeFileWriters, AWriteThatFailsHalfWayLeavesTheOldFileByteForByte) {
              b.program->ViewLapsObject().mnuSave_Click();
              return LastMessage(b);
          },
-         "File " + std::string("@Data/Laps old.txt") + " could not be saved: Device unavailable"},
+         "File " + std::string("@Data/Laps old.txt") + " could not be saved: Disk full"},
         {"summary window export", "Data/Sum old.txt", "10 Lap Race\r\nPos\tID\t\r\n1\t4\tZed\t\r\n",
          [](TestBench& b) {
              ThreeRacers(*b.program);
@@ -97,7 +97,7 @@ TEST(WholeFileWriters, AWriteThatFailsHalfWayLeavesTheOldFileByteForByte) {
              b.program->SummaryObject().mnuSave_Click();
              return LastMessage(b);
          },
-         "File @Data/Sum old.txt could not be saved: Device unavailable"},
+         "File @Data/Sum old.txt could not be saved: Disk full"},
         {"automatic summary file", "Data/Sum-10 Lap Race261216_1405.txt",
          "Heat\r\npos\tName\r\n 1 \tAnn\t\r\n", [](TestBench& b) { ThreeRacers(*b.program); },
          [](TestBench& b) {
@@ -105,7 +105,7 @@ TEST(WholeFileWriters, AWriteThatFailsHalfWayLeavesTheOldFileByteForByte) {
                  SaveSummaryToFile(*b.program, b.folder.File("Data/Sum-10 Lap Race261216_1405.txt"));
              });
          },
-         "Device unavailable"},
+         "Disk full"},
         {"automatic lap file", "Data/Laps-10 Lap Race261216_1405.txt",
          "Heat\r\n\r\nLaps\tAnn    \t\r\n 1 \t10.00\t\r\n 2 \t\r\n" + std::string(27, '-') + "END\r\n",
          [](TestBench& b) { ThreeRacers(*b.program); },
@@ -113,7 +113,7 @@ TEST(WholeFileWriters, AWriteThatFailsHalfWayLeavesTheOldFileByteForByte) {
              SaveLapsFileAuto(*b.program, b.folder.File("Data/Laps-10 Lap Race261216_1405.txt"));
              return LastMessage(b);
          },
-         "File @Data/Laps-10 Lap Race261216_1405.txt could not be saved: Device unavailable"},
+         "File @Data/Laps-10 Lap Race261216_1405.txt could not be saved: Disk full"},
         {"roster after a deletion", "Names/Racers_all.txt", "1000001 Anna\r\n1000002 Ben\r\n1000003 Cy\r\n",
          [](TestBench& b) {
              frmKv40AddRacer& editor = b.program->AddRacer();
@@ -125,14 +125,14 @@ TEST(WholeFileWriters, AWriteThatFailsHalfWayLeavesTheOldFileByteForByte) {
              b.program->AddRacer().cmdDelete_Click();
              return LastMessage(b);
          },
-         "Device unavailable"},
+         "Disk full"},
         {"sound options", "KSSound/KSSounds.dat", SoundOptions(),
          [](TestBench& b) { b.program->SoundForm().chkPlay[1].Value = 1; },
          [](TestBench& b) {
              b.program->SoundForm().cmdOk_Click();
              return LastMessage(b);
          },
-         "Device unavailable"},
+         "Disk full"},
         {"race format", "Kv40RaceFormatSettings.dat",
          "-1,4,#TRUE#,#FALSE#,#FALSE#,0,#FALSE#,#FALSE#,-1,-1\r\n",
          [](TestBench& b) { b.program->RaceFormatForm().cmbSelectTime.SetListIndex(7); },
@@ -140,7 +140,7 @@ TEST(WholeFileWriters, AWriteThatFailsHalfWayLeavesTheOldFileByteForByte) {
              b.program->RaceFormatForm().cmdOk_Click();
              return LastMessage(b);
          },
-         "Device unavailable"},
+         "Disk full"},
         {"lag mode", "Kv40RaceLag.dat", "\"Lag Behind\"\r\n",
          [](TestBench& b) {
              b.program->Format = RaceFormat{};
@@ -150,11 +150,11 @@ TEST(WholeFileWriters, AWriteThatFailsHalfWayLeavesTheOldFileByteForByte) {
              b.program->MainForm().lblLag_Click();
              return LastMessage(b);
          },
-         "Device unavailable"},
+         "Disk full"},
         {"speed multiplier", "Kv40SpeedMultiplier.dat", "123.4567\r\n",
          [](TestBench& b) { b.program->SpeedMultiplier = 98.5f; },
          [](TestBench& b) { return Thrown([&] { WriteSpeedMultiplier(*b.program); }); },
-         "Device unavailable"},
+         "Disk full"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

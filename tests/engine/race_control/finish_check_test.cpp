@@ -439,7 +439,7 @@ TEST_F(FinishCheck, AReportFileAFullDiskRefusesIsToldAfterTheRaceOverSteps) {
         EXPECT_EQ(p.MainForm().cmdStart.Caption, "Reset");
         ASSERT_FALSE(local.ui.messages.empty());
         const ShownMessage& box = local.ui.messages.front();
-        EXPECT_EQ(box.text, "File " + p.Path("\\data\\" + c.refused) + " could not be saved: Device unavailable");
+        EXPECT_EQ(box.text, "File " + p.Path("\\data\\" + c.refused) + " could not be saved: Disk full");
         EXPECT_EQ(box.title, "File Not Saved");
         EXPECT_EQ(box.icon, MsgIcon::Critical);
         EXPECT_EQ(documentsAtTheBox, c.documentsAtTheBox);

@@ -219,7 +219,7 @@ TEST_F(LifeCycle, ADailySummaryThatDoesNotFitLeavesNoFragment) {
     main.cmdStart_Click();
     ASSERT_EQ(bench.ui.messages.size(), 1u);
     EXPECT_EQ(bench.ui.messages[0].text,
-              "File " + bench.folder.File(daily) + " could not be saved: Device unavailable");
+              "File " + bench.folder.File(daily) + " could not be saved: Disk full");
     EXPECT_EQ(bench.ui.messages[0].title, "File Not Saved");
     EXPECT_EQ(main.cmdStart.Caption, "Start");
     EXPECT_EQ(bench.folder.Read(daily), earlier);

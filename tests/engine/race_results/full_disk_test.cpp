@@ -37,7 +37,7 @@ TEST_F(FullDisk, ALongLapReportOverAnEarlierOneLeavesTheEarlierOneWhole) {
     } cases[] = {
         {"automatic lap file at race end",
          [this, &name] { SaveLapsFileAuto(program, bench.folder.File("Data/" + name)); },
-         "File @ could not be saved: Device unavailable"},
+         "File @ could not be saved: Disk full"},
         {"lap-times window, Save",
          [this, &name] {
              program.MainForm().mnuLapTimes_Click();
@@ -45,7 +45,7 @@ TEST_F(FullDisk, ALongLapReportOverAnEarlierOneLeavesTheEarlierOneWhole) {
              bench.ui.saveAnswers.push_back(bench.folder.File("Data/" + name));
              Laps().mnuSave_Click();
          },
-         "File @ could not be saved: Device unavailable"},
+         "File @ could not be saved: Disk full"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

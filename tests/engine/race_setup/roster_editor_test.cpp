@@ -166,7 +166,7 @@ TEST_F(RosterEditor, AnAddThatDoesNotFitLeavesNoFragment) {
     dialog.cmdOk_Click();
     ASSERT_EQ(bench.ui.messages.size(), 1u);
     EXPECT_EQ(bench.ui.messages[0].text,
-              "File " + bench.folder.File(rosterFile) + " could not be saved: Device unavailable");
+              "File " + bench.folder.File(rosterFile) + " could not be saved: Disk full");
     EXPECT_EQ(bench.ui.messages[0].title, "File Not Saved");
     EXPECT_EQ(Roster(), old);
     EXPECT_EQ(editor.lstRacers.ListCount(), count);

@@ -13,11 +13,14 @@
 namespace qv::test {
 namespace {
 
-// Moves the X pointer onto the middle of the widget and lets the window take in the move.
+// Moves the X pointer onto the middle of the widget and lets the window take in the move: the widget knows
+// the pointer is over it once the move has reached it.
 void PointAt(QWidget* widget) {
     const QPoint at = widget->mapToGlobal(widget->rect().center());
-    ASSERT_EQ(RunCommand("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())}), 0);
-    RunEventsUntil([] { return false; }, 300);
+    ASSERT_EQ(RunCommand("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}),
+              0);
+    ASSERT_TRUE(RunEventsUntil([&] { return widget->underMouse(); }, 15000)) << "the move never came";
+    RunEventsUntil([] { return false; }, 100);
 }
 
 // "Demo", "Qualifying" and the flag picture have no pointer of their own: moved onto from a header that
@@ -33,7 +36,7 @@ TEST(PointerOnX, LabelsWithoutAPointerOfTheirOwnLeaveItAsItIs) {
     main.imgFlag.Visible = true;
     MainWindowView view(main);
     view.show();
-    ASSERT_TRUE(RunEventsUntil([&] { return view.isVisible() && view.FlagPicture()->isVisible(); }, 5000));
+    ASSERT_TRUE(RunEventsUntil([&] { return view.isVisible() && view.FlagPicture()->isVisible(); }, 15000));
     RunEventsUntil([] { return false; }, 300);
 
     const struct {

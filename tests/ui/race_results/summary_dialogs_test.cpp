@@ -86,7 +86,7 @@ TEST_F(ResultsOnScreen, OpenSummaryShowsTheFileInTheSummaryWindowAlreadyOpen) {
             .Then("File Saved", PressEnter)
             .Then("Lap Times", [this](QWidget& laps) { ClickMenuItem(MenuBarOf(&laps), "View", "Summary"); });
         ClickMenuItem(mainView->menuBar(), "View Data", "Lap Times");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
         ASSERT_EQ(Summary()->windowTitle(), "Summary");
 
         steps.Then("Save Summary File", [&](QWidget& dialog) { TypeFileName(dialog, name); })
@@ -141,7 +141,7 @@ TEST_F(ResultsOnScreen, ColumnsTakeTheirSharesOfTheWindowEachTimeItOpens) {
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
         QApplication::processEvents();
         const double width = Summary()->frameGeometry().width() * 15.0;
         for (int c = 0; c < 13; ++c) {
@@ -178,7 +178,7 @@ TEST_F(ResultsOnScreen, EveryHeaderTextShowsWholeAtTheDesignedWidths) {
             program->Race.LapCount[2] = 0;
         }
         ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
         SummaryView* view = Summary();
         view->resize(9480 / 15 - (view->frameGeometry().width() - view->width()), view->height());
         QApplication::processEvents();

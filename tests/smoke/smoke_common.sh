@@ -42,7 +42,7 @@ start_program() {
     pid=$!
     win=$(find_window "RcTapNDash")
     if [ -z "$win" ]; then
-        echo "the main window did not appear"; kill $pid; exit 1
+        echo "the main window did not appear"; tail -n 20 "$1/program.log"; kill $pid; exit 1
     fi
     sleep 1
 }

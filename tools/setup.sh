@@ -10,7 +10,7 @@ PACKAGES=(
     fp-utils libchm-dev
     libcups2-dev cups cups-client poppler-utils
     fonts-liberation2
-    xvfb xauth socat xdotool x11-apps x11-xkb-utils xkb-data imagemagick
+    xvfb xauth socat xdotool xclip x11-apps x11-xkb-utils xkb-data imagemagick
 )
 
 missing=()

@@ -20,10 +20,13 @@
 #include "ui/race_results/race_results_views.h"
 #include "ui/race_setup/race_setup_views.h"
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {
+    // A file-size limit then fails the write that crosses it, as a full disk does, and the program says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     qv::PrepareWebEngine();
     qv::GuardedApplication app(argc, argv);
     qv::MapWindowsFonts();
@@ -62,22 +65,20 @@ int main(int argc, char* argv[]) {
     qv::RegisterRaceResultsViews(ui, program);
     ui.SetHandCursorFile(program.Path("\\images\\handred.ico"));
     // A system shut-down, a log-out or a kill ends the program as its own unload does: the port closed, the
-    // lag mode and the racers record stored, no questions asked.
-    // During the start-up (a port search, its message box) there is no main loop yet to leave: once the
-    // files are stored the program ends there and then.
-    bool mainLoopRunning = false;
-    qv::ShutdownSignals shutdown([&main, &mainLoopRunning] {
-        main.Unload();
-        if (!mainLoopRunning) {
-            std::fflush(nullptr);
-            _exit(0);
-        }
+    // lag mode and the racers record stored, no questions asked. Nobody may be there to answer a box, so a
+    // file that cannot be stored is told on standard error and the other one is still stored. Then the
+    // program ends there and then, as the unload ends it: an open window, box or start countdown would
+    // otherwise keep it running in its own event loop until it closed, long after the files were stored.
+    qv::ShutdownSignals shutdown([&main] {
+        for (const std::string& error : main.UnloadUnattended())
+            std::fprintf(stderr, "%s\n", error.c_str());
+        std::fflush(nullptr);
+        _exit(0);
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&main] { main.Unload(); });
     // The main window is the start-up object: loading it brings the program up and shows it.
     main.EnsureLoaded();
     if (main.Ended)
         return 0;
-    mainLoopRunning = true;
     return app.exec();
 }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextBoundaryFinder>
 
 #include <cups/cups.h>
 
@@ -86,6 +87,29 @@ void QtPrinter::PrintAt(int column, const std::string& text) {
     steps_.push_back(Step{Step::Text, 0, column, Text(text)});
 }
 
+void QtPrinter::PrintFitting(int column, const std::string& text, int next) {
+    Document();
+    steps_.push_back(Step{Step::Text, 0, column, Text(text), std::max(next, 1)});
+}
+
+QString QtPrinter::Shown(const Step& step, const QFontMetricsF& metrics) {
+    if (step.next == 0)
+        return step.text;
+    const double room = (step.next - std::max(step.column, 1)) * metrics.averageCharWidth() -
+                        metrics.horizontalAdvance(QLatin1Char(' '));
+    if (metrics.horizontalAdvance(step.text) <= room)
+        return step.text;
+    // Whole characters only: an accent stays with its letter, a pair of surrogates together.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, step.text);
+    qsizetype fits = 0;
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+        if (metrics.horizontalAdvance(step.text.left(at)) > room)
+            break;
+        fits = at;
+    }
+    return step.text.left(fits);
+}
+
 void QtPrinter::EndLine() {
     Document();
     steps_.push_back(Step{Step::LineEnd, 0, 0, QString()});
@@ -109,7 +133,7 @@ double QtPrinter::Widest(int stretch) const {
             continue;
         const QFontMetricsF& m = metrics(points);
         widest = std::max(widest, (step.column < 1 ? 0 : step.column - 1) * m.averageCharWidth() +
-                                      m.horizontalAdvance(step.text));
+                                      m.horizontalAdvance(Shown(step, m)));
     }
     return widest;
 }
@@ -156,8 +180,9 @@ std::vector<QtPrinter::Item> QtPrinter::Layout(int stretch) const {
             ++page;
             top = 0;
         }
-        items.push_back(Item{page, at, top + metrics.ascent(), points, step.text});
-        x = at + metrics.horizontalAdvance(step.text);
+        const QString text = Shown(step, metrics);
+        items.push_back(Item{page, at, top + metrics.ascent(), points, text});
+        x = at + metrics.horizontalAdvance(text);
     }
     return items;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QFontMetricsF;
 class QPrinter;
 
 namespace qv {
@@ -28,17 +29,20 @@ public:
     void SetOrientation(PageOrientation orientation) override;
     void SetFontSize(double points) override;
     void PrintAt(int column, const std::string& text) override;
+    void PrintFitting(int column, const std::string& text, int next) override;
     void EndLine() override;
     void EndDoc() override;
     void KillDoc() override;
 
 private:
-    // One call of the document, in order: a font size, a text at a column, or a line end.
+    // One call of the document, in order: a font size, a text at a column (cut to fit before column `next`
+    // when that is given), or a line end.
     struct Step {
         enum Kind { FontSize, Text, LineEnd } kind;
         double points = 0;
         int column = 0;
         QString text;
+        int next = 0;
     };
     struct Item {
         int page;
@@ -53,6 +57,8 @@ private:
     // The condensing, in percent, that fits the document into `width` device pixels (100: none needed).
     int FittingStretch(double width) const;
     std::vector<Item> Layout(int stretch) const;
+    // What of a text step is printed, measured in the font it is printed in.
+    static QString Shown(const Step& step, const QFontMetricsF& metrics);
     void Reset();
 
     std::unique_ptr<QPrinter> printer_;

@@ -9,12 +9,15 @@
 #include "race_control/main_form.h"
 #include "race_control/race_tick.h"
 #include "race_results/printouts.h"
+#include "race_results/summary_files.h"
 #include "race_results/summary_form.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -229,6 +232,53 @@ TEST_F(QtPrinterDefaultQueue, SummaryWindowsGrid) {
     EXPECT_LT(ColumnOf(text, "lag1st", "lag1st"), ColumnOf(text, "lag1st", "Lag "));
 }
 
+// A report file and the window's own export, opened in the summary window and printed, print as the race's
+// own summary does: each racer on one line with its name, every cell under its heading.
+TEST_F(QtPrinterDefaultQueue, ReopenedReportsPrintAsTheRacesOwnSummary) {
+    Program& p = *program;
+    p.Settings.TrackName = "Kestrel Raceway";
+    p.MainForm().lblRaceFormat.Caption = "3 Lap Race";
+    p.RaceTitle = "3 Lap Race";
+    p.Format.IsLapRace = -1;
+    PutThreeRacerRace(p);
+    p.Racers.RacerName[1] = "Benedictus";
+    p.Racers.RacerName[2] = "Cy Young";
+    p.Racers.RacerName[3] = "Anna";
+    const std::string report = bench.folder.File("Data/Sum-3 Lap Race.txt");
+    SaveSummaryToFile(p, report);
+    p.MainForm().mnuSummary_Click();
+    const std::string ownExport = bench.folder.File("Data/Sum_3 Lap Race.txt");
+    bench.folder.Write("Data/Sum_3 Lap Race.txt", SummaryExportText(p.Summary().grdGrid, p.RaceTitle));
+    p.Summary().mnuPrint_Click();
+    for (const std::string& path : {report, ownExport}) {
+        bench.ui.openAnswers.push_back(path);
+        p.MainForm().mnuOpen_Click();
+        ASSERT_EQ(p.Summary().Caption, path);
+        p.Summary().mnuPrint_Click();
+    }
+    ASSERT_TRUE(bench.ui.messages.empty()) << bench.ui.messages[0].text;
+    const std::string own = cups.JobText(1);
+    const std::vector<std::string> ownLines = Lines(own);
+    ASSERT_EQ(ownLines.size(), 7u) << own;
+    ASSERT_EQ(ownLines[4].rfind("1 Anna 4 0:47.000 ", 0), 0u) << own;
+    for (int job : {2, 3}) {
+        SCOPED_TRACE(job == 2 ? "report file" : "own export");
+        const std::string text = cups.JobText(job);
+        const std::vector<std::string> lines = Lines(text);
+        ASSERT_EQ(lines.size(), ownLines.size()) << text;
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()),
+                  std::vector<std::string>(ownLines.begin() + 4, ownLines.end()))
+            << text;
+        for (const char* name : {"Anna", "Benedictus", "Cy Young"})
+            EXPECT_EQ(ColumnOf(text, name, name), ColumnOf(own, name, name)) << name;
+        EXPECT_EQ(ColumnOf(text, "Crash%", "Name"), ColumnOf(own, "Crash%", "Name"));
+        // The report's numbers keep the blank before them, so a cell may show one place further right.
+        EXPECT_NEAR(static_cast<double>(ColumnOf(text, "Benedictus", "0:44.500")),
+                    static_cast<double>(ColumnOf(text, "Crash%", "Time")), 1)
+            << text;
+    }
+}
+
 TEST_F(QtPrinterDefaultQueue, StoppedQueueIsAPrinterError) {
     ASSERT_TRUE(cups.Command(std::string("cupsdisable ") + CupsServer::QueueName));
     printer.SetOrientation(PageOrientation::Landscape);
@@ -423,6 +473,78 @@ TEST_F(QtPrinterPaper, LapTableFitsThePrintableWidthOfTheDefaultPrintersPaper) {
             EXPECT_TRUE(w.xMin >= c.margin && w.xMax <= c.width - c.margin) << w.text;
         }
         program->Summary().Unload();
+    }
+}
+
+// Ordinary names of nine letters and more are wider than a column of the condensed font: each is cut to what
+// fits its column, so the name line stays one line, under the ID line and apart name from name. Names that
+// fit print whole, a name of two words on the same line too.
+TEST_F(QtPrinterPaper, LapTableNamesStayOnOneLineUnderTheIds) {
+    const std::array<const char*, FlagCount> names = {
+        "Gwendolyn",  "Montgomery", "Christopher", "Maximilian", "Wilhelmina", "Bartholomew", "Ann",
+        "Jacqueline", "Sebastian",  "Li Wei",      "Anastasia",  "Frederick",  "Guinevere",   "Evangeline"};
+    struct Case {
+        const char* size;
+        double margin;
+    };
+    const Case cases[] = {{"A4", 12}, {"Letter", 36}};
+    int job = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_EQ(cups.AddDefaultQueue(std::string("Names") + c.size, Ppd(c.size, c.margin)), "");
+        FourteenRacers();
+        for (int f = 1; f <= FlagCount; ++f)
+            program->Racers.RacerName[f] = names[static_cast<size_t>(f - 1)];
+        program->MainForm().PrintLaps();
+        ASSERT_TRUE(bench.ui.messages.empty()) << bench.ui.messages[0].text;
+        ASSERT_FALSE(cups.JobText(++job).empty()) << "no job arrived";
+        const std::vector<CupsServer::Word> words = cups.JobWords(job);
+        // Each position's "ID" word, and the words of its name: the beginning of the name, or the whole of
+        // its second word.
+        std::vector<const CupsServer::Word*> ids, nameWords;
+        std::array<std::string, FlagCount> printed;
+        for (const CupsServer::Word& w : words) {
+            if (w.text == "ID")
+                ids.push_back(&w);
+            for (size_t k = 0; k < names.size(); ++k) {
+                const std::string name = names[k];
+                const bool first = w.text.size() >= 2 && name.rfind(w.text, 0) == 0 && w.text != "ID";
+                const bool second = name == "Li Wei" && w.text == "Wei";
+                if (first || second) {
+                    nameWords.push_back(&w);
+                    printed[k] += (printed[k].empty() ? "" : " ") + w.text;
+                }
+            }
+        }
+        ASSERT_EQ(ids.size(), static_cast<size_t>(FlagCount));
+        for (size_t k = 0; k < names.size(); ++k) {
+            SCOPED_TRACE(names[k]);
+            EXPECT_GE(printed[k].size(), std::min<size_t>(std::strlen(names[k]), 7)) << "cut short";
+        }
+        EXPECT_EQ(printed[6], "Ann");
+        EXPECT_EQ(printed[9], "Li Wei");
+        ASSERT_EQ(nameWords.size(), static_cast<size_t>(FlagCount + 1));
+        std::sort(nameWords.begin(), nameWords.end(),
+                  [](const CupsServer::Word* a, const CupsServer::Word* b) { return a->xMin < b->xMin; });
+        std::sort(ids.begin(), ids.end(),
+                  [](const CupsServer::Word* a, const CupsServer::Word* b) { return a->xMin < b->xMin; });
+        // One baseline for every name, one line below the IDs; each name in its column, clear of the next.
+        const double baseline = nameWords[0]->yMax, idBaseline = ids[0]->yMax;
+        const double lineHeight = ids[0]->yMax - ids[0]->yMin;
+        for (size_t n = 0, position = 0; n < nameWords.size(); ++n) {
+            const CupsServer::Word& w = *nameWords[n];
+            SCOPED_TRACE(w.text);
+            EXPECT_NEAR(w.yMax, baseline, 0.5);
+            if (w.text == "Wei")
+                continue;
+            EXPECT_NEAR(w.xMin, ids[position]->xMin, 0.5) << "under its ID";
+            if (n + 1 < nameWords.size()) {
+                EXPECT_LT(w.xMax, nameWords[n + 1]->xMin) << "apart from the next name";
+            }
+            ++position;
+        }
+        EXPECT_GT(baseline, idBaseline + 0.5 * lineHeight);
+        EXPECT_LT(baseline, idBaseline + 1.5 * lineHeight) << "the line right under the IDs";
     }
 }
 

@@ -2,9 +2,13 @@
 
 #include "../engine/timing_input/timing_helpers.h"
 
+#include "common/text_files.h"
 #include "race_control/main_form.h"
 #include "race_control/race_tick.h"
+#include "race_results/summary_files.h"
 #include "race_setup/race_format_form.h"
+
+#include <thread>
 
 namespace qv::test {
 namespace {
@@ -16,7 +20,48 @@ struct Sent {
     std::string bytes;
 };
 
-class SerialRace : public SerialFixture {};
+class SerialRace : public SerialFixture {
+protected:
+    // Runs the race from an instant start until the race timer stops, writing each piece of the script just
+    // before the tick that passes its time; returns the start commands the interface received. The writes
+    // go from a thread of their own while this one takes the bytes in, so that a piece larger than the
+    // pty's buffer gets through.
+    std::string RunRace(PeerEnd& interface, const std::vector<Sent>& script) {
+        bench.raceTimer.SetHandler([this](int32_t ms) { Timer1_Timer(*program, ms); });
+        StartRaceNow(*program);
+        std::string commands = interface.ReadUntil("?,232,0,14,1,0,\r\n");
+        size_t next = 0;
+        while (bench.raceTimer.Enabled() && program->Race.RaceClockMs < 120000) {
+            std::string due;
+            for (; next < script.size() && script[next].atMs <= program->Race.RaceClockMs; ++next)
+                due += script[next].bytes;
+            if (!due.empty()) {
+                std::thread writer([&] { interface.Write(due); });
+                const bool arrived = WaitForInput(static_cast<int>(due.size()), 30000);
+                writer.join();
+                if (!arrived) {
+                    ADD_FAILURE() << "input lost at " << program->Race.RaceClockMs;
+                    break;
+                }
+            }
+            bench.raceTimer.Tick(10);
+        }
+        EXPECT_EQ(program->Race.RaceOver, 1);
+        return commands;
+    }
+    // The flag a racer of this name holds, 0 when none.
+    int FlagOf(const std::string& name) const {
+        for (int f = 1; f <= FlagCount; ++f)
+            if (program->Racers.RacerName[f] == name)
+                return f;
+        return 0;
+    }
+};
+
+// A record as the interface sends it: SOH first.
+std::string Record(const std::string& line) {
+    return "\x01" + line.substr(1);
+}
 
 // A five-lap race fed through a real pty by a scripted interface: passings one at a time, two in one
 // write, one split over two writes, a car that has finished crossing again, and a car that crosses once.
@@ -57,26 +102,10 @@ TEST_F(SerialRace, FiveLapRaceFromStartToRaceOver) {
         {52000, PassingLine(ben, "52.00")},
     };
 
-    bench.raceTimer.SetHandler([this](int32_t ms) { Timer1_Timer(*program, ms); });
-    StartRaceNow(*program);
-    EXPECT_EQ(interface->ReadUntil("?,232,0,14,1,0,\r\n"), std::string("\x01?,232,0,14,0,1,\r\n") +
-                                                               "\x01?,232,0,24,0,\r\n\x01?,232,0,9,0,\r\n" +
-                                                               "\x01?,232,0,14,1,0,\r\n");
-    size_t next = 0;
-    while (bench.raceTimer.Enabled() && program->Race.RaceClockMs < 120000) {
-        int unread = 0;
-        for (; next < script.size() && script[next].atMs <= program->Race.RaceClockMs; ++next) {
-            interface->Write(script[next].bytes);
-            unread += static_cast<int>(script[next].bytes.size());
-        }
-        if (unread > 0) {
-            ASSERT_TRUE(WaitForInput(unread)) << "at " << program->Race.RaceClockMs;
-        }
-        bench.raceTimer.Tick(10);
-    }
-
+    EXPECT_EQ(RunRace(*interface, script), std::string("\x01?,232,0,14,0,1,\r\n") +
+                                               "\x01?,232,0,24,0,\r\n\x01?,232,0,9,0,\r\n" +
+                                               "\x01?,232,0,14,1,0,\r\n");
     const RaceState& race = program->Race;
-    ASSERT_EQ(race.RaceOver, 1);
     // The stranger crossed once and never again, so the race ends when the grace time after the checkered
     // flag has run out: 1.5 x Anna's best lap after the check that gave it.
     EXPECT_EQ(race.RaceClockMs, 49620 + 14250 + 10);
@@ -109,6 +138,125 @@ TEST_F(SerialRace, FiveLapRaceFromStartToRaceOver) {
     EXPECT_EQ(program->MainForm().cmdStart.Caption, "Reset");
     for (const ShownMessage& m : bench.ui.messages)
         EXPECT_NE(m.title, ProblemCommunicatingTitle);
+}
+
+// The race is over while the race-end box waits for its OK; the cars go on crossing the line meanwhile (a
+// lapped car's cool-down lap, a car that had not crossed again before the grace time ran out). None of it
+// changes the race: the day's summary, written at Reset, holds the race as the race-end summary file does.
+TEST_F(SerialRace, PassingsWhileTheRaceEndBoxWaitsChangeNothing) {
+    auto interface = Connect(2);
+    ASSERT_TRUE(interface);
+    WriteLapRaceFormat(bench.folder, 3);
+    program->RaceFormatForm();
+    LoadRosterLines(*program, bench.folder, {"1000001 Anna", "1000002 Ben", "1000003 Cy"});
+    int16_t port = 2;
+    ASSERT_TRUE(OpenComPort(*program, port));
+    program->Settings.LapBase = 0;
+    program->Settings.AutoSave = 1;
+    SetMinimumLapText("5");
+
+    const std::string ann = "1000001", ben = "1000002", cy = "1000003";
+    const std::vector<Sent> script = {
+        {1200, Record(" #\t5\r\n")},
+        {10000, Record(PassingLine(ann, "10.00"))},
+        {12000, Record(PassingLine(ben, "12.00"))},
+        {14000, Record(PassingLine(cy, "14.00"))},
+        {20000, Record(PassingLine(ann, "20.00"))},
+        {26000, Record(PassingLine(cy, "26.00"))},
+        {30000, Record(PassingLine(ann, "30.00"))}, // the checkered flag; the grace time runs out at 45010
+        {35000, Record(PassingLine(ben, "35.00"))}, // Ben's finish, a lap down
+    };
+    const std::string whileTheBoxWaits = Record(PassingLine(ben, "47.00", "3")) +
+                                         Record(PassingLine(cy, "48.00", "3")) +
+                                         Record(PassingLine(ann, "49.00", "3"));
+    std::unique_ptr<RaceState> atRaceOver;
+    int boxes = 0;
+    bench.ui.onMessage = [&](const ShownMessage& box) {
+        if (box.title != "File Saved" || boxes++ > 0)
+            return;
+        atRaceOver = std::make_unique<RaceState>(program->Race);
+        interface->Write(whileTheBoxWaits);
+        EXPECT_TRUE(WaitForInput(static_cast<int>(whileTheBoxWaits.size())));
+    };
+    RunRace(*interface, script);
+    ASSERT_TRUE(atRaceOver) << "no File Saved box at race end";
+
+    const RaceState& race = program->Race;
+    EXPECT_EQ(serial.InBufferCount(), 0) << "the input is still read";
+    EXPECT_TRUE(program->Timing.SerialLineBuffer.empty());
+    const int anna = FlagOf("Anna"), benFlag = FlagOf("Ben"), cyFlag = FlagOf("Cy");
+    EXPECT_EQ(program->HitStats.ThreeHitCount[cyFlag], 1) << "the passing reached the decoder";
+    for (int f : {anna, benFlag, cyFlag}) {
+        SCOPED_TRACE(program->Racers.RacerName[f]);
+        EXPECT_EQ(race.LapCount[f], atRaceOver->LapCount[f]);
+        EXPECT_EQ(race.RaceTimeMs[f], atRaceOver->RaceTimeMs[f]);
+        EXPECT_EQ(race.BestLapMs[f], atRaceOver->BestLapMs[f]);
+        EXPECT_TRUE(race.LapTimesArray[f] == atRaceOver->LapTimesArray[f]);
+    }
+    EXPECT_EQ(race.LapCount[benFlag], 2);
+    EXPECT_EQ(race.LapCount[cyFlag], 2);
+
+    const std::string raceEnd =
+        ReadFileBytes(program->Path("\\data\\Sum-" + program->RaceTitle + race.RaceStamp + ".txt"));
+    ASSERT_NE(raceEnd.find("Ben"), std::string::npos);
+    frmKv40Timer& main = program->MainForm();
+    ASSERT_EQ(main.cmdStart.Caption, "Reset");
+    main.cmdStart_Click();
+    ASSERT_EQ(main.cmdStart.Caption, "Start");
+    EXPECT_EQ(ReadFileBytes(DailySummaryPath(*program)), raceEnd);
+}
+
+// Line noise with no line end, and a record cut short, each followed at once by good records: the good
+// ones count, and no car is made up of the pieces.
+TEST_F(SerialRace, NoiseAndCutRecordsLoseNoPassing) {
+    auto interface = Connect(2);
+    ASSERT_TRUE(interface);
+    WriteLapRaceFormat(bench.folder, 3);
+    program->RaceFormatForm();
+    LoadRosterLines(*program, bench.folder, {"1000001 Anna", "1000002 Ben"});
+    int16_t port = 2;
+    ASSERT_TRUE(OpenComPort(*program, port));
+    program->Settings.LapBase = 0;
+    SetMinimumLapText("5");
+
+    // 100 kB of bytes from a fixed sequence, anything but LF and SOH.
+    std::string noise(100000, ' ');
+    uint32_t seed = 12345;
+    for (char& c : noise) {
+        do {
+            seed = seed * 1103515245u + 12345u;
+        } while (((seed >> 16) & 0xff) == '\n' || ((seed >> 16) & 0xff) == 1);
+        c = static_cast<char>((seed >> 16) & 0xff);
+    }
+    noise[1] = '~'; // nothing the decoder would read as a record by itself
+
+    const std::string ann = "1000001", ben = "1000002";
+    const std::vector<Sent> script = {
+        {1200, Record(" #\t5\r\n")},
+        {2000, Record(PassingLine(ann, "2.00"))},
+        {2500, Record(PassingLine(ben, "2.50"))},
+        {12000, noise + Record(PassingLine(ann, "12.00")) + Record(PassingLine(ben, "12.50"))},
+        // Cut inside the transponder's ID.
+        {22000, Record(PassingLine(ann, "21.90")).substr(0, 14) + Record(PassingLine(ann, "22.00")) +
+                    Record(PassingLine(ben, "22.50"))},
+    };
+    RunRace(*interface, script);
+
+    const RaceState& race = program->Race;
+    const int anna = FlagOf("Anna"), benFlag = FlagOf("Ben");
+    ASSERT_NE(anna, 0);
+    ASSERT_NE(benFlag, 0);
+    EXPECT_EQ(race.RacerAtRow[1], anna);
+    EXPECT_EQ(race.RacerAtRow[2], benFlag);
+    EXPECT_EQ(race.LapCount[anna], 3);
+    EXPECT_EQ(race.RaceTimeMs[anna], 22000);
+    EXPECT_EQ(race.LapCount[benFlag], 3);
+    EXPECT_EQ(race.RaceTimeMs[benFlag], 22500);
+    for (int f = 1; f <= FlagCount; ++f) {
+        if (f != anna && f != benFlag) {
+            EXPECT_EQ(race.LapCount[f], 0) << "a car nobody drove: " << program->Racers.RacerName[f];
+        }
+    }
 }
 
 } // namespace

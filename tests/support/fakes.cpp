@@ -155,6 +155,10 @@ void FakePrinter::PrintAt(int column, const std::string& text) {
     line += text;
 }
 
+void FakePrinter::PrintFitting(int column, const std::string& text, int next) {
+    PrintAt(column, LeftCharacters(text, static_cast<size_t>(std::max(next - std::max(column, 1) - 1, 0))));
+}
+
 void FakePrinter::EndLine() {
     Operation();
     if (!lineOpen_)

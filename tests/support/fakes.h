@@ -157,6 +157,8 @@ public:
     void SetOrientation(PageOrientation value) override;
     void SetFontSize(double points) override;
     void PrintAt(int column, const std::string& text) override;
+    // Every character is one column wide here: the text is cut to the columns before `next`, less one.
+    void PrintFitting(int column, const std::string& text, int next) override;
     void EndLine() override;
     void EndDoc() override;
     void KillDoc() override;

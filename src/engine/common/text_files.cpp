@@ -102,6 +102,35 @@ void WriteAll(File& file, const std::string& bytes) {
     file.Close();
 }
 
+// Writes all bytes at the file's position; a disk that fills (or a file-size limit) fails it.
+void WriteWhole(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            throw EngineError(errDeviceUnavailable);
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+// Writes to an open descriptor, flushes it to the disk and closes it.
+void WriteAndClose(int fd, const std::string& bytes) {
+    try {
+        WriteWhole(fd, bytes);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !synced) {
+        throw EngineError(errDeviceUnavailable);
+    }
+}
+
 // The temporary file that becomes a replaced file: removed on every way out unless it was renamed.
 class TempFile {
 public:
@@ -139,19 +168,7 @@ public:
     }
     int Fd() const { return fd_; }
     const std::string& Path() const { return path_; }
-    void Write(const std::string& bytes) {
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                throw EngineError(errDeviceUnavailable);
-            }
-            done += static_cast<size_t>(n);
-        }
-    }
+    void Write(const std::string& bytes) { WriteWhole(fd_, bytes); }
     // Flushes to the disk and closes: only then may the file take the place of the old one.
     void Finish() {
         const int fd = fd_;
@@ -180,6 +197,33 @@ void FlushFolder(const fs::path& file) {
     }
 }
 
+// The folder refuses the temporary file (or the rename) while the file itself may be written: a program
+// folder that is read-only for its user.
+bool FolderRefused(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// What a folder that allows no temporary file leaves: the file written over in place. A write that fails
+// half way leaves it cut short, but nothing else can store the file there.
+void WriteInPlace(const fs::path& target, const std::string& path, const std::string& bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        ThrowOpenError(errno, path, true);
+    }
+    WriteAndClose(fd, bytes);
+}
+
+// The new file takes the old one's owner, group and permissions, so that a file shared through its group
+// stays shared whoever saved it last. Only a privileged user may give a file to another owner; the group
+// can still be kept by a member of it. Best effort: a file that cannot keep them is still saved. The mode
+// comes last, as a change of owner clears the set-id bits.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int group = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    [[maybe_unused]] const int kept = ::fchmod(fd, old.st_mode & 07777);
+}
+
 void ReplaceFile(const std::string& path, const std::string& bytes) {
     if (path.empty()) {
         throw EngineError(errBadFileName);
@@ -203,19 +247,62 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
     }
     TempFile temp;
     if (const int error = temp.Create(target)) {
+        if (existed && FolderRefused(error)) {
+            WriteInPlace(target, path, bytes);
+            return;
+        }
         ThrowOpenError(error, path, true);
     }
     if (existed) {
-        // Best effort: a file of another owner keeps at least the default permissions.
-        [[maybe_unused]] const int kept = ::fchmod(temp.Fd(), old.st_mode & 07777);
+        KeepOwnerAndMode(temp.Fd(), old);
     }
     temp.Write(bytes);
     temp.Finish();
     if (std::rename(temp.Path().c_str(), target.c_str()) != 0) {
-        ThrowOpenError(errno, path, true);
+        const int error = errno;
+        if (FolderRefused(error)) {
+            WriteInPlace(target, path, bytes);
+            return;
+        }
+        ThrowOpenError(error, path, true);
     }
     temp.Renamed();
     FlushFolder(target);
+}
+
+// Appends and, when the write fails part way (a full disk), cuts the file back to its old length, so that
+// no fragment is left for the next append to run on from. A file the append created is removed again.
+void AppendFile(const std::string& path, const std::string& bytes) {
+    if (path.empty()) {
+        throw EngineError(errBadFileName);
+    }
+    bool created = false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        created = fd >= 0;
+    }
+    if (fd < 0) {
+        ThrowOpenError(errno, path, true);
+    }
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        ::close(fd);
+        throw EngineError(errDeviceUnavailable);
+    }
+    try {
+        WriteWhole(fd, bytes);
+    } catch (...) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);
+        ::close(fd);
+        if (created) {
+            ::unlink(path.c_str());
+        }
+        throw;
+    }
+    if (::close(fd) != 0) {
+        throw EngineError(errDeviceUnavailable);
+    }
 }
 
 bool IsBlank(char c) {
@@ -322,9 +409,7 @@ void WriteFileBytes(const std::string& path, const std::string& bytes, bool appe
         ReplaceFile(path, bytes);
         return;
     }
-    File file;
-    file.Open(path, "ab", true);
-    WriteAll(file, bytes);
+    AppendFile(path, bytes);
 }
 
 void OverwriteFileStart(const std::string& path, const std::string& bytes) {

@@ -40,8 +40,11 @@ private:
 // Writes bytes to a file, replacing it whole or appending to it. A file is replaced through a temporary
 // file in the same folder, written, flushed to disk and then renamed over it, so that a write that fails
 // half way (a full disk) leaves the old file as it was and no temporary file behind; a link is followed and
-// the file it names replaced, keeping its permissions. Failures throw EngineError with errPathNotFound
-// (missing folder), errPermissionDenied (not writable) or errDeviceUnavailable (the write failed).
+// the file it names replaced, keeping its permissions, and its owner and group as far as the user may. A
+// folder that refuses the temporary file while the file itself is writable gets the file written in place.
+// An append that fails part way cuts the file back to its old length (a file it created is removed).
+// Failures throw EngineError with errPathNotFound (missing folder), errPermissionDenied (not writable) or
+// errDeviceUnavailable (the write failed).
 void WriteFileBytes(const std::string& path, const std::string& bytes, bool append = false);
 
 // Writes bytes from offset 0 of a file without shortening it (binary "put" semantics): bytes beyond the

@@ -139,6 +139,9 @@ public:
     // Prints the text from the column on; when the print position is already past the column, from that
     // column of the next line. The position then stands right after the text.
     virtual void PrintAt(int column, const std::string& text) = 0;
+    // As PrintAt, but only as much of the text as fits before column `next` with a blank to spare, so that
+    // a text printed at `next` stays on this line and apart from it. The cut falls between characters.
+    virtual void PrintFitting(int column, const std::string& text, int next) = 0;
     // Ends the current line: on a line with nothing printed, that is an empty line.
     virtual void EndLine() = 0;
     // Sends the document's pages to the printer (a table longer than a page runs on to the next pages).

@@ -45,6 +45,10 @@ MsgResult Program::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon i
     return ui().MsgBox(text, buttons, icon, title.empty() ? std::string(ProgramTitle) : title);
 }
 
+void Program::FileNotSaved(const std::string& path, const std::string& error) {
+    MsgBox("File " + path + " could not be saved: " + error, MsgButtons::OK, MsgIcon::Critical, "File Not Saved");
+}
+
 namespace {
 template <typename F> F& Object(std::unique_ptr<F>& slot, Program& program) {
     if (!slot)

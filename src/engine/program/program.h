@@ -64,6 +64,8 @@ public:
     // A plain message box with the program title.
     MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::OK,
                      MsgIcon icon = MsgIcon::None, const std::string& title = std::string());
+    // Tells the operator that a file was not written, naming it and the error.
+    void FileNotSaved(const std::string& path, const std::string& error);
 
     // Shared state for the whole run.
     SettingsRecord Settings;

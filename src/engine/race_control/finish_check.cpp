@@ -22,19 +22,23 @@ void ShowFlag(Program& program, const std::string& image) {
     main.LoadPicture(main.imgFlag, image);
 }
 
-// The checkered flag: every other car may cross once more, the leader is done, the grace time starts.
-// The mark, the finish laps and the deadline are all in place before the sound and the picture, either of
-// which can wait in a message box while ticks go on: the race can then end under the box, and a leader
-// who changes meanwhile already has his finish lap. Each step that fails is skipped.
-void GiveCheckeredFlag(Program& program, double graceFactor, double graceExtraMs) {
+// The checkered flag: every car that is not done yet may cross once more, and that crossing is its finish;
+// the grace time starts. In the lap formats the leader is done: it has just completed the race laps. In
+// the timed formats the time ran out between crossings, so the leader too finishes at its next crossing;
+// done at the flag, it could be passed by a car a few seconds behind on the same lap. The mark, the finish
+// laps and the deadline are all in place before the sound and the picture, either of which can wait in a
+// message box while ticks go on: the race can then end under the box, and a leader who changes meanwhile
+// already has his finish lap. Each step that fails is skipped.
+void GiveCheckeredFlag(Program& program, double graceFactor, double graceExtraMs, bool leaderDone) {
     RaceState& race = program.Race;
     race.CheckeredShown = true;
     const int leader = race.RacerAtRow[1];
-    for (int k = 2; k <= FlagCount; ++k) {
+    for (int k = 1; k <= FlagCount; ++k) {
         int f = race.RacerAtRow[k];
         race.FinishLaps[f] = static_cast<int16_t>(race.LapCount[f] + 1);
     }
-    race.FinishLaps[leader] = race.LapCount[leader];
+    if (leaderDone)
+        race.FinishLaps[leader] = race.LapCount[leader];
     SkipOnError([&] {
         race.FinishDeadline =
             CLng(graceFactor * race.BestLapMs[leader] + static_cast<double>(race.RaceClockMs) + graceExtraMs);
@@ -69,24 +73,27 @@ void RaceOverSteps(Program& program, char stampSeparator, bool lapFile) {
     main.Changed();
     UpdateRaceScreen(program);
     // The report files come before the printout, whose failure waits in a box until someone answers it:
-    // the race is on the disk even when nobody does. A summary file that cannot be written still ends
-    // this check (and skips the lap file), but only after the printout.
-    std::exception_ptr fileFailure;
+    // the race is on the disk even when nobody does. A summary file that cannot be written skips the lap
+    // file and is told once the race-over steps are done; the race stays over, its results in the windows.
+    std::string summaryPath;
+    std::string summaryFailure;
+    bool summaryFailed = false;
     if (program.Settings.AutoSave == 1) {
         try {
-            SaveSummaryToFile(program,
-                              program.Path("\\data\\Sum-" + program.RaceTitle + race.RaceStamp + ".txt"));
-            if (lapFile)
-                SaveLapsFileAuto(program,
-                                 program.Path("\\data\\Laps-" + program.RaceTitle + race.RaceStamp + ".txt"));
-        } catch (const std::exception&) {
-            fileFailure = std::current_exception();
+            summaryPath = program.Path("\\data\\Sum-" + program.RaceTitle + race.RaceStamp + ".txt");
+            SaveSummaryToFile(program, summaryPath);
+        } catch (const std::exception& e) {
+            summaryFailure = e.what();
+            summaryFailed = true;
         }
+        if (!summaryFailed && lapFile)
+            SaveLapsFileAuto(program,
+                             program.Path("\\data\\Laps-" + program.RaceTitle + race.RaceStamp + ".txt"));
     }
     if (program.Settings.AutoPrint == 1)
         SummaryPrintAuto(program);
-    if (fileFailure)
-        std::rethrow_exception(fileFailure);
+    if (summaryFailed)
+        program.FileNotSaved(summaryPath, summaryFailure);
 }
 
 void CheckLapFormats(Program& program) {
@@ -102,7 +109,7 @@ void CheckLapFormats(Program& program) {
             SkipOnError([&] { program.sound().PlayWav(RaceSoundFile(rsWhiteFlag), 1); });
     }
     if (race.LapCount[leader] == program.Format.RaceLaps && !race.CheckeredShown)
-        GiveCheckeredFlag(program, 1.5, 0.0);
+        GiveCheckeredFlag(program, 1.5, 0.0, true);
     if (race.CheckeredShown && (AllFinished(program) || race.RaceClockMs > race.FinishDeadline) &&
         race.RaceOver == 0)
         RaceOverSteps(program, '_', true);
@@ -113,7 +120,7 @@ void CheckTimedFormats(Program& program) {
     PlayTimeLeftSounds(program);
     if (static_cast<int64_t>(race.RaceClockMs) >= static_cast<int64_t>(program.Format.RaceMinutes) * 60000 &&
         !race.CheckeredShown)
-        GiveCheckeredFlag(program, 1.9, 5000.0);
+        GiveCheckeredFlag(program, 1.9, 5000.0, false);
     if (race.CheckeredShown && (AllFinished(program) || race.RaceClockMs > race.FinishDeadline) &&
         race.RaceOver == 0)
         RaceOverSteps(program, '-', false);

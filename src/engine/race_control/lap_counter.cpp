@@ -30,6 +30,11 @@ void CountLap(Program& program, int16_t LaneNum, int32_t TimeStamp) {
     if (f < 1 || f > FlagCount)
         return;
     RaceState& race = program.Race;
+    // A race's results are final at race over, and a car's at its finish lap: a crossing after that (a
+    // cool-down lap, a car on its way to the pits, passings read while the race-end boxes wait) changes
+    // nothing. Lap corrections by hand go their own way.
+    if (race.RaceOver != 0 || (race.CheckeredShown && race.LapCount[f] >= race.FinishLaps[f]))
+        return;
     if (program.Format.IsLapRace != 0 && race.LapCount[f] == program.Format.RaceLaps)
         return;
 

@@ -95,10 +95,12 @@ void frmKv40Timer::cmdStart_Click() {
     } else if (state == "Reset") {
         // The daily summary collects the race at every Reset click, before any question. A file that
         // cannot be written is reported, and the Reset goes on.
+        std::string daily;
         try {
-            AppendSummaryToFile(program_, DailySummaryPath(program_));
+            daily = DailySummaryPath(program_);
+            AppendSummaryToFile(program_, daily);
         } catch (const std::exception& e) {
-            program_.MsgBox(e.what());
+            program_.FileNotSaved(daily, e.what());
         }
         if (!ConfirmUnsavedReports("Reset"))
             return;

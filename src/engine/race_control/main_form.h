@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qv {
 
@@ -58,6 +60,10 @@ public:
     void Form_Load() override;
     void mnuExit_Click();
     void Form_Unload() override;
+    // The system ends the program (a signal, the end of the desktop session): the window unloads as on
+    // Exit, but nobody may be there to answer a box, so no box is shown; each file is stored even when
+    // the other one fails. Returns the errors, for the caller to log.
+    std::vector<std::string> UnloadUnattended();
 
     // Race life-cycle.
     void cmdStart_Click();
@@ -141,6 +147,8 @@ private:
     void WriteLagMode();
     void SetRowFontSize(double points);
     bool Idle() const;
+    // Set while UnloadUnattended runs: the unload collects its errors here instead of showing a box.
+    std::vector<std::string>* unattendedErrors_ = nullptr;
 };
 
 } // namespace qv

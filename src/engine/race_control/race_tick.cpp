@@ -7,23 +7,32 @@
 #include "race_control/race_screen.h"
 #include "race_control/time_texts.h"
 #include "race_setup/race_format_form.h"
+#include "timing_input/com_port.h"
 #include "timing_input/decoder.h"
 #include "timing_input/demo_generator.h"
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 namespace qv {
 
 namespace {
 
 // Hands every line of the buffer (each up to and including its LF) to the decoder, in order. The buffer
-// ends with LF, so every piece is a whole line.
+// ends with LF, so every piece is a whole line. An SOH inside a line starts a new record: what stands
+// before it is a record cut short or line noise, and would otherwise swallow the record after it, or
+// glue onto it into a passing nobody made. A line without SOH goes whole.
 void DecodeLines(Program& program, const std::string& buffer) {
+    const std::string_view all(buffer);
     size_t start = 0;
-    while (start < buffer.size()) {
-        const size_t lf = buffer.find('\n', start);
-        ParseRecord(program, buffer.substr(start, lf + 1 - start));
+    while (start < all.size()) {
+        const size_t lf = all.find('\n', start);
+        std::string_view line = all.substr(start, lf + 1 - start);
+        const size_t record = line.rfind(RecordStart);
+        if (record != std::string_view::npos)
+            line.remove_prefix(record);
+        ParseRecord(program, std::string(line));
         start = lf + 1;
     }
 }

@@ -12,6 +12,7 @@
 #include "timing_input/roster.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace qv {
 
@@ -57,17 +58,50 @@ void frmKv40Timer::mnuExit_Click() {
 }
 
 void frmKv40Timer::Form_Unload() {
-    try {
-        if (program_.serial().IsOpen())
-            program_.serial().Close();
-        program_.LagMode = lblLag.Caption.empty() ? std::string("Lag First") : lblLag.Caption;
-        WriteLagModeFile(program_, program_.LagMode);
-        SaveRacersFile(program_, "Racers.dat", program_.Racers);
-    } catch (const std::exception& e) {
-        program_.MsgBox(e.what());
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"serial port",
+         [&] {
+             if (program_.serial().IsOpen())
+                 program_.serial().Close();
+         }},
+        {"Kv40RaceLag.dat",
+         [&] {
+             program_.LagMode = lblLag.Caption.empty() ? std::string("Lag First") : lblLag.Caption;
+             WriteLagModeFile(program_, program_.LagMode);
+         }},
+        {"Racers.dat", [&] { SaveRacersFile(program_, "Racers.dat", program_.Racers); }},
+    };
+    if (unattendedErrors_ != nullptr) {
+        for (const Step& step : steps) {
+            try {
+                step.run();
+            } catch (const std::exception& e) {
+                unattendedErrors_->push_back(std::string(step.what) + ": " + e.what());
+            }
+        }
+    } else {
+        // On Exit the operator is there: the first failure is shown, and the rest of the unload skipped.
+        try {
+            for (const Step& step : steps)
+                step.run();
+        } catch (const std::exception& e) {
+            program_.MsgBox(e.what());
+        }
     }
     program_.raceTimer().SetEnabled(false);
     Ended = true;
+}
+
+std::vector<std::string> frmKv40Timer::UnloadUnattended() {
+    std::vector<std::string> errors;
+    unattendedErrors_ = &errors;
+    Unload();
+    unattendedErrors_ = nullptr;
+    return errors;
 }
 
 } // namespace qv

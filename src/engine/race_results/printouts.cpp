@@ -8,6 +8,7 @@
 #include "race_control/main_form.h"
 #include "race_control/time_texts.h"
 #include "race_results/lap_statistics.h"
+#include "race_results/summary_columns.h"
 #include "race_results/summary_files.h"
 #include "race_results/summary_form.h"
 
@@ -25,9 +26,19 @@ const std::array<const char*, FlagCount + 1> kOrdinals = {
 // The columns of the summary printout, the headings and racer cells alike.
 const std::array<int, 11> kSummaryColumns = {6, 12, 30, 38, 50, 58, 66, 74, 82, 90, 98};
 
-// The summary grid's columns that are printed, and where: column 1 and those from 12 on are left out.
-const std::array<std::pair<int, int>, 11> kGridPrintColumns = {
-    {{0, 8}, {2, 13}, {3, 29}, {4, 35}, {5, 47}, {6, 55}, {7, 63}, {8, 71}, {9, 79}, {10, 87}, {11, 95}}};
+// The figures of the summary grid that are printed, and where; the flag number is left out. The grid's
+// header names their columns, whichever layout it holds.
+const std::array<std::pair<SummaryField, int>, 11> kGridPrintColumns = {{{SummaryField::Position, 8},
+                                                                         {SummaryField::Name, 13},
+                                                                         {SummaryField::Laps, 29},
+                                                                         {SummaryField::Time, 35},
+                                                                         {SummaryField::LagFirst, 47},
+                                                                         {SummaryField::LagBehind, 55},
+                                                                         {SummaryField::Best, 63},
+                                                                         {SummaryField::Average, 71},
+                                                                         {SummaryField::Median, 79},
+                                                                         {SummaryField::Crashes, 87},
+                                                                         {SummaryField::CrashPercent, 95}}};
 
 // Position k's column of the lap table.
 int LapTableColumn(int position) {
@@ -75,8 +86,12 @@ void PrintLapTable(Program& program) {
     for (int i = 1; i <= FlagCount; ++i)
         printer.PrintAt(LapTableColumn(i),
                         "ID " + std::to_string(program.Racers.RacerNameId[FlagAtRow(race, i)]));
+    // A name of nine wide letters may still not fit its column: it is cut further where it would push the
+    // next name down a line.
     for (int i = 1; i <= FlagCount; ++i)
-        printer.PrintAt(LapTableColumn(i), LeftCharacters(program.Racers.RacerName[FlagAtRow(race, i)], 9));
+        printer.PrintFitting(LapTableColumn(i),
+                             LeftCharacters(program.Racers.RacerName[FlagAtRow(race, i)], 9),
+                             LapTableColumn(i + 1));
     // Lap 0 is the first crossing of a race that begins with lap 0 and is never printed. The table ends
     // with the lap table itself, so a car with every lap stored still gets its whole table.
     int lap = 1;
@@ -132,10 +147,13 @@ void PrintSummaryGrid(Program& program, const Grid& grid) {
     Printer& printer = program.printer();
     PrintSummaryTitle(program, "Summary,  " + program.MainForm().lblRaceFormat.Caption,
                       RaceStampText(program.clock().Now(), '_'));
+    const SummaryColumns columns = GridColumns(grid);
     for (int row = 0; row < grid.Rows(); ++row) {
-        for (const auto& [column, printColumn] : kGridPrintColumns) {
-            if (column < grid.Cols())
-                printer.PrintAt(printColumn, grid.TextMatrix(row, column));
+        for (const auto& [field, printColumn] : kGridPrintColumns) {
+            const int column = columns.Column(field);
+            // A report's padding blanks would push the cells after them onto a line of their own.
+            if (column >= 0 && column < grid.Cols())
+                printer.PrintAt(printColumn, WithoutPadding(grid.TextMatrix(row, column)));
         }
         printer.EndLine();
     }

@@ -41,20 +41,23 @@ bool ReadReport(Program& program, const std::string& path, std::string& content)
 }
 
 // Appended racer lines go under the names of the grid they join, so that one grid holds one layout. A grid
-// without a header row (the window's empty design rows) takes the file's header into its first row.
-void AppendUnderHeader(Grid& grid, const std::string& fileHeader, std::vector<std::string>& items) {
+// without a header row (the window's empty design rows) takes the file's header into its first row; true
+// then, as the grid now holds the file's race.
+bool AppendUnderHeader(Grid& grid, const std::string& fileHeader, std::vector<std::string>& items) {
     bool fileNamed = false;
     const SummaryColumns from = SummaryColumns::FromHeader(SplitCells(fileHeader), fileNamed);
     if (!fileNamed)
-        return;
+        return false;
     const SummaryColumns to = GridColumns(grid);
     if (!to.Named()) {
-        bool blankFirstRow = true;
-        for (int c = 0; grid.Rows() > 0 && c < grid.Cols(); ++c)
-            blankFirstRow = blankFirstRow && grid.CellText(0, c).empty();
-        if (!blankFirstRow)
-            return;
-        if (grid.Rows() == 0) {
+        if (grid.Rows() > 0 && !BlankRow(grid, 0))
+            return false;
+        bool allBlank = true;
+        for (int r = 0; r < grid.Rows(); ++r)
+            allBlank = allBlank && BlankRow(grid, r);
+        if (allBlank) {
+            // Empty rows left under the header would be taken for racers.
+            grid.SetRows(0);
             grid.AddItem(fileHeader);
         } else {
             const std::vector<std::string> cells = SplitCells(fileHeader);
@@ -63,10 +66,11 @@ void AppendUnderHeader(Grid& grid, const std::string& fileHeader, std::vector<st
         }
         // The header stays on top, out of every sort.
         grid.SetFixedRows(1);
-        return;
+        return true;
     }
     for (std::string& item : items)
         item = to.Rearranged(SplitCells(item), from, grid.Cols());
+    return false;
 }
 
 void SummaryBranch(Program& program, ReportItemReader& items, const std::string& path, bool append) {
@@ -77,8 +81,10 @@ void SummaryBranch(Program& program, ReportItemReader& items, const std::string&
         grid.SetCellAlignment(CellAlign::Right);
     else
         grid.SetRows(0);
-    std::string header;
-    for (int skip = append ? 2 : 1; skip > 0 && !items.AtEnd(); --skip)
+    std::string title, header;
+    if (!items.AtEnd())
+        title = items.Next();
+    if (append && !items.AtEnd())
         header = items.Next();
     std::vector<std::string> rows;
     bool whole = true;
@@ -89,8 +95,8 @@ void SummaryBranch(Program& program, ReportItemReader& items, const std::string&
         }
         rows.push_back(items.Next());
     }
-    if (append)
-        AppendUnderHeader(grid, header, rows);
+    if (!append || AppendUnderHeader(grid, header, rows))
+        summary.RankByBestLap = TitleNamesQualifying(title);
     // A header taken into an empty grid is a row of its own.
     if (grid.Rows() + static_cast<int>(rows.size()) > kReportRowLimit) {
         rows.resize(static_cast<size_t>(std::max(kReportRowLimit - grid.Rows(), 0)));
@@ -100,12 +106,7 @@ void SummaryBranch(Program& program, ReportItemReader& items, const std::string&
         grid.AddItem(row);
     if (!append && grid.Rows() > 2)
         grid.SetFixedRows(1);
-    static const int openWidths[] = {400, 600, 1100, 750, 500, 950, 700, 700, 700, 700, 700, 700, 600, 500};
-    static const int appendWidths[] = {400, 1100, 500, 950, 700, 700, 700, 700, 700, 600, 500};
-    const int* widths = append ? appendWidths : openWidths;
-    const int count = append ? 11 : 14;
-    for (int c = 0; c < count; ++c)
-        grid.SetColWidth(c, widths[c]);
+    summary.FitColumns();
     summary.Caption = path;
     summary.mnuViewLaps.Enabled = false;
     summary.mnuSave.Enabled = false;
@@ -120,6 +121,7 @@ void SummaryBranch(Program& program, ReportItemReader& items, const std::string&
 void LapBranch(Program& program, ReportItemReader& items, const std::string& path) {
     frmKv40ViewLaps& laps = program.ViewLaps();
     Grid& grid = laps.grdGrid;
+    laps.RacerColumns.clear();
     items.Next(); // the first item is set aside
     for (int row = 0; !items.AtEnd(); ++row) {
         if (row >= kLapRowLimit)
@@ -188,6 +190,7 @@ void frmKv40Timer::mnuOpenLaps_Click() {
         if (path.empty())
             return;
         frmKv40ViewLaps& laps = program_.ViewLaps();
+        laps.RacerColumns.clear();
         bool whole = true;
         if (FileLength(path) > kReportFileLimit)
             program_.MsgBox(TooLargeText(path), MsgButtons::OK, MsgIcon::Exclamation);

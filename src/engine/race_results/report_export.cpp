@@ -24,8 +24,7 @@ bool SaveReport(Program& program, CommonDialog& dialog, const std::function<std:
         WriteFileBytes(path, content());
     } catch (const std::exception& e) {
         program.ui().SetMousePointer(MousePointer::Default);
-        program.MsgBox("File " + path + " could not be saved: " + e.what(), MsgButtons::OK, MsgIcon::Critical,
-                       "File Not Saved");
+        program.FileNotSaved(path, e.what());
         return false;
     }
     program.ui().SetMousePointer(MousePointer::Default);

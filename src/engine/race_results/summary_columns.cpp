@@ -12,6 +12,10 @@ namespace {
 // A report file's numbering: no flag column.
 constexpr std::array<int, kSummaryFieldCount> kFileColumns = {0, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
+// The window's own shares of its width, by figure (its own layout holds the figures in this order).
+constexpr std::array<double, kSummaryFieldCount> kWidthDivisors = {22.95, 15.3,  8.35,  18.36, 9.66,  13.12,
+                                                                   13.12, 13.12, 13.12, 13.12, 13.12, 15.3};
+
 // The names each layout gives its columns, compared without blanks around them and without regard to
 // case: the window's header, a report file's header and the window's export (names padded to 16).
 struct HeaderName {
@@ -36,14 +40,6 @@ std::string Key(const std::string& cell) {
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key;
-}
-
-bool Blank(const Grid& grid, int row) {
-    for (int c = 0; c < grid.Cols(); ++c) {
-        if (!grid.CellText(row, c).empty())
-            return false;
-    }
-    return true;
 }
 
 std::vector<std::string> RowCells(const Grid& grid, int row) {
@@ -99,6 +95,76 @@ std::string SummaryColumns::Rearranged(const std::vector<std::string>& cells, co
     return line;
 }
 
+bool BlankRow(const Grid& grid, int row) {
+    for (int c = 0; c < grid.Cols(); ++c) {
+        if (!grid.CellText(row, c).empty())
+            return false;
+    }
+    return true;
+}
+
+std::string WithoutPadding(const std::string& cell) {
+    return cell.substr(0, cell.find_last_not_of(' ') + 1);
+}
+
+TimeOrder TimeOrder::Of(const std::string& cell) {
+    TimeOrder order;
+    const std::string text = Key(cell);
+    if (text.empty())
+        return order;
+    // Up to three parts separated by colons, each digits; the last may have decimals after a point. Read
+    // by hand: the reading must not depend on the locale's decimal separator.
+    double seconds = 0, part = 0, scale = 0;
+    int parts = 1;
+    bool digits = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            if (scale == 0) {
+                part = part * 10 + (c - '0');
+            } else {
+                part += (c - '0') * scale;
+                scale /= 10;
+            }
+        } else if (c == '.' && scale == 0) {
+            scale = 0.1;
+        } else if (c == ':' && scale == 0 && digits && parts < 3) {
+            seconds = (seconds + part) * 60;
+            part = 0;
+            digits = false;
+            ++parts;
+        } else {
+            order.kind = 2;
+            order.text = cell;
+            return order;
+        }
+    }
+    if (!digits) {
+        order.kind = 2;
+        order.text = cell;
+        return order;
+    }
+    order.kind = 1;
+    order.seconds = seconds + part;
+    return order;
+}
+
+bool TimeOrder::operator<(const TimeOrder& other) const {
+    if (kind != other.kind)
+        return kind < other.kind;
+    if (kind == 1)
+        return seconds < other.seconds;
+    return text < other.text;
+}
+
+bool TitleNamesQualifying(const std::string& title) {
+    return Key(title).find("qualif") != std::string::npos;
+}
+
+double ColumnWidthDivisor(SummaryField field) {
+    return kWidthDivisors[static_cast<size_t>(field)];
+}
+
 std::vector<std::string> SplitCells(const std::string& line) {
     std::vector<std::string> cells;
     size_t start = 0;
@@ -113,7 +179,7 @@ std::vector<std::string> SplitCells(const std::string& line) {
 
 int GridHeaderRow(const Grid& grid) {
     for (int r = 0; r < grid.Rows(); ++r) {
-        if (Blank(grid, r))
+        if (BlankRow(grid, r))
             continue;
         bool named = false;
         SummaryColumns::FromHeader(RowCells(grid, r), named);

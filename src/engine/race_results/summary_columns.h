@@ -52,11 +52,34 @@ private:
 
 // The cells of a TAB separated line.
 std::vector<std::string> SplitCells(const std::string& line);
+// The text without the blanks a report pads its cells with on the right.
+std::string WithoutPadding(const std::string& cell);
+
+// How a finishing time cell orders: an empty cell first, then times by their length (m:ss.fff and
+// h:mm:ss.fff alike, so 9:59.000 comes before 10:01.000), then any other text as text.
+struct TimeOrder {
+    int kind = 0;
+    double seconds = 0;
+    std::string text;
+    static TimeOrder Of(const std::string& cell);
+    bool operator<(const TimeOrder& other) const;
+};
+
+// Whether a report's title line names one of the qualifying formats, which rank by best lap.
+bool TitleNamesQualifying(const std::string& title);
+
+// The share of the summary window's width a column takes: the window's width in twips divided by this.
+// A column takes the share of the figure its header names; a column without a name that of the
+// window's empty last column.
+double ColumnWidthDivisor(SummaryField field);
+constexpr double kUnnamedColumnDivisor = 18.36;
 
 // The grid's layout: that of its header row (the first row, from the top, that reads as one); a grid
 // without a header row is taken to hold a report file's layout.
 SummaryColumns GridColumns(const Grid& grid);
 // The row GridColumns read the layout from, or -1.
 int GridHeaderRow(const Grid& grid);
+// Whether every cell of the row is empty (no racer, no header).
+bool BlankRow(const Grid& grid, int row);
 
 } // namespace qv

@@ -127,7 +127,7 @@ void SaveLapsFileAuto(Program& program, const std::string& path) {
         race.LapsUnsaved = false;
     } catch (const std::exception& e) {
         program.ui().SetMousePointer(MousePointer::Default);
-        program.MsgBox(e.what());
+        program.FileNotSaved(path, e.what());
     }
 }
 

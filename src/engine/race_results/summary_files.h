@@ -25,7 +25,8 @@ void SaveSummaryToFile(Program& program, const std::string& path);
 void AppendSummaryToFile(Program& program, const std::string& path);
 // The name of today's daily summary file in the data folder.
 std::string DailySummaryPath(Program& program);
-// The lap file: the block, the lap table and the end line; reports success or the failure in a message.
+// The lap file: the block, the lap table and the end line; reports success, or the failure with the file's
+// name, in a message.
 void SaveLapsFileAuto(Program& program, const std::string& path);
 
 } // namespace qv

@@ -13,13 +13,15 @@
 #include "race_results/summary_files.h"
 
 #include <algorithm>
-#include <numeric>
+#include <limits>
 #include <vector>
 
 namespace qv {
 
 namespace {
 constexpr int kSummaryCols = 13;
+// The window's client width as designed, in twips: the width until a view tells the real one.
+constexpr double kDesignWidth = 9480;
 
 std::string Cut16(const std::string& text) {
     return PadCharacters(text, 16);
@@ -30,6 +32,8 @@ frmKv40Summary::frmKv40Summary(Program& program) : Form(program, "Summary") {}
 
 void frmKv40Summary::InitDesign() {
     Caption = "Summary";
+    RankByBestLap = false;
+    outerWidth_ = kDesignWidth;
     grdGrid = Grid{};
     grdGrid.SetFixedRows(0);
     grdGrid.SetFixedCols(0);
@@ -61,13 +65,22 @@ void frmKv40Summary::Form_Load() {
 }
 
 void frmKv40Summary::Form_Resize(double outerWidth) {
+    outerWidth_ = outerWidth;
+    FitColumns();
+}
+
+void frmKv40Summary::FitColumns() {
     // Wider than the 16-bit twips range: the widest window the columns were laid out for.
-    const double width = std::min(outerWidth, 32767.0);
-    const double divisors[kSummaryCols] = {22.95, 15.3,  8.35,  18.36, 9.66, 13.12, 13.12,
-                                           13.12, 13.12, 13.12, 13.12, 15.3, 18.36};
-    const int w = CInt(width);
+    const int w = CInt(std::min(outerWidth_, 32767.0));
+    const SummaryColumns columns = GridColumns(grdGrid);
     for (int c = 0; c < kSummaryCols && c < grdGrid.Cols(); ++c)
-        grdGrid.SetColWidth(c, CInt(w / divisors[c]));
+        grdGrid.SetColWidth(c, CInt(w / kUnnamedColumnDivisor));
+    for (int f = 0; f < kSummaryFieldCount; ++f) {
+        const SummaryField field = static_cast<SummaryField>(f);
+        const int c = columns.Column(field);
+        if (c >= 0 && c < grdGrid.Cols())
+            grdGrid.SetColWidth(c, CInt(w / ColumnWidthDivisor(field)));
+    }
     Changed();
 }
 
@@ -80,27 +93,53 @@ void frmKv40Summary::ComputePositionInSummary() {
     const SummaryColumns columns = GridColumns(grdGrid);
     const int laps = columns.ColumnOrFile(SummaryField::Laps);
     const int time = columns.ColumnOrFile(SummaryField::Time);
+    const int best = columns.ColumnOrFile(SummaryField::Best);
     const int position = columns.ColumnOrFile(SummaryField::Position);
     const int rows = grdGrid.Rows();
-    if (rows < 2 || grdGrid.Cols() <= std::max({laps, time, position}))
+    if (rows < 2 || grdGrid.Cols() <= std::max({laps, time, best, position}))
         return;
-    // Most laps first, then the smaller time text; equal rows keep their order. The laps are read as the
-    // grid's own sort reads a cell, so a number beyond a double counts as 0 instead of failing.
-    std::vector<int> order(static_cast<size_t>(rows - 1));
-    std::iota(order.begin(), order.end(), 1);
-    std::vector<double> lapValue(static_cast<size_t>(rows));
-    for (int r = 1; r < rows; ++r)
-        lapValue[static_cast<size_t>(r)] = SortValue(grdGrid.CellText(r, laps));
+    // The race's own order: in qualifying the fastest best lap first (no best lap, 999.99 or nothing, last);
+    // otherwise most laps first, then the shorter time. Equal rows keep their order. Numbers are read as
+    // the grid's own sort reads a cell, so a number beyond a double counts as 0 instead of failing.
+    std::vector<int> order, blank;
+    std::vector<double> value(static_cast<size_t>(rows));
+    std::vector<TimeOrder> times(static_cast<size_t>(rows));
+    for (int r = 1; r < rows; ++r) {
+        (BlankRow(grdGrid, r) ? blank : order).push_back(r);
+        const size_t i = static_cast<size_t>(r);
+        if (!RankByBestLap) {
+            value[i] = SortValue(grdGrid.CellText(r, laps));
+            times[i] = TimeOrder::Of(grdGrid.CellText(r, time));
+        } else if (IsNumeric(grdGrid.CellText(r, best))) {
+            value[i] = SortValue(grdGrid.CellText(r, best));
+        } else {
+            value[i] = std::numeric_limits<double>::infinity();
+        }
+    }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const double la = lapValue[static_cast<size_t>(a)], lb = lapValue[static_cast<size_t>(b)];
-        if (la != lb)
-            return la > lb;
-        return grdGrid.CellText(a, time) < grdGrid.CellText(b, time);
+        const double va = value[static_cast<size_t>(a)], vb = value[static_cast<size_t>(b)];
+        if (RankByBestLap)
+            return va < vb;
+        if (va != vb)
+            return va > vb;
+        return times[static_cast<size_t>(a)] < times[static_cast<size_t>(b)];
     });
+    const int racers = static_cast<int>(order.size());
+    order.insert(order.end(), blank.begin(), blank.end());
     grdGrid.ReorderRows(1, order);
-    for (int k = 1; k < rows; ++k)
+    for (int k = 1; k <= racers; ++k)
         grdGrid.SetTextMatrix(k, position, std::to_string(k));
     Changed();
+}
+
+void frmKv40Summary::KeepBlankRowsLast() {
+    std::vector<int> order, blank;
+    for (int r = grdGrid.FixedRows(); r < grdGrid.Rows(); ++r)
+        (BlankRow(grdGrid, r) ? blank : order).push_back(r);
+    if (blank.empty() || blank.front() == static_cast<int>(order.size()) + grdGrid.FixedRows())
+        return;
+    order.insert(order.end(), blank.begin(), blank.end());
+    grdGrid.ReorderRows(grdGrid.FixedRows(), order);
 }
 
 void frmKv40Summary::SortBy(SummaryField field, int mode, const char* label) {
@@ -109,6 +148,7 @@ void frmKv40Summary::SortBy(SummaryField field, int mode, const char* label) {
     if (col < grdGrid.Cols() && grdGrid.Rows() > 0) {
         grdGrid.SetCol(col);
         grdGrid.SetSort(mode);
+        KeepBlankRowsLast();
     }
     program_.SortLabel = label;
     UpdateSortCaption();
@@ -255,6 +295,8 @@ void FillSummary(Program& program) {
         for (int c = 0; c < static_cast<int>(cells.size()) && c < grid.Cols(); ++c)
             grid.SetTextMatrix(k, c, cells[c]);
     }
+    window.RankByBestLap = program.Format.Qualifying();
+    window.FitColumns();
     grid.Visible = true;
     // The header row stays fixed after every fill with racers, a refill of the open window included, so
     // that no sort moves it among the racers.

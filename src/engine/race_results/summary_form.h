@@ -20,8 +20,15 @@ public:
     MenuItem mnuFile, mnuAppend, mnuOpen, mnuSave, mnuPrint, mnuExit;
     MenuItem mnuView, mnuViewLaps, mnuRefresh;
     MenuItem mnuSort, mnuPosition, mnuName, mnuBestLap, mnuAvgTime, mnuMedian, mnuCrash;
-    // The window's outer width changed (twips): the thirteen columns take their shares of it.
+    // Whether Position ranks as qualifying does, by best lap: known for a grid filled from the race (its
+    // format) and for a report whose title names a qualifying format; otherwise laps, then time.
+    bool RankByBestLap = false;
+
+    // The window's outer width changed (twips): the columns take their shares of it.
     void Form_Resize(double outerWidth);
+    // Each column takes the share of the window's width of the figure its header names, whichever layout
+    // the grid holds; called again whenever the grid's layout may have changed.
+    void FitColumns();
     void UpdateSortCaption();
     void ComputePositionInSummary();
     // The view has set the cell under the pointer (grdGrid.MouseAt) before it calls this.
@@ -46,6 +53,9 @@ protected:
     void Form_Load() override;
 
 private:
+    double outerWidth_ = 0;
+    // Rows without any text go below the others, so that no sort puts them among the racers.
+    void KeepBlankRowsLast();
     // Sorts by the column the grid's header names for the figure, whichever layout the grid holds.
     void SortBy(SummaryField field, int mode, const char* label);
 };

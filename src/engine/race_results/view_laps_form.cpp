@@ -92,6 +92,7 @@ frmKv40ViewLaps::frmKv40ViewLaps(Program& program) : Form(program, "Lap Times") 
 void frmKv40ViewLaps::InitDesign() {
     Caption = "Lap Times";
     grdGrid = Grid{};
+    RacerColumns.clear();
     grdGrid.SetCols(15);
     grdGrid.SetRows(2002);
     grdGrid.SetFixedRows(kHeaderRows);
@@ -161,6 +162,7 @@ void FillLapTimes(Program& program) {
     grid.SetFixedRows(kHeaderRows);
     grid.SetFixedCols(1);
     grid.SetTextMatrix(1, 0, "Laps");
+    window.RacerColumns.clear();
     int lastRow;
     if (program.Format.IsPractice != 0) {
         for (int i = 1; i <= FlagCount; ++i)
@@ -179,6 +181,9 @@ void FillLapTimes(Program& program) {
         }
         for (int i = 1; i <= FlagCount; ++i)
             TimeColumn(program, grid, i, i, lastRow, sorted);
+        // All fourteen flags show, but only those with laps are racers of the run, as in its summary.
+        for (int k = 1; k <= race.ActiveRacerCount; ++k)
+            window.RacerColumns.push_back(ResultFlag(program, k));
         window.Caption = sorted ? "Lap Times... sorted by LAP TIMES" : "Lap Times... sorted by LAP NUMBER";
     } else {
         grid.SetRows(kFillRows);
@@ -199,8 +204,10 @@ void FillLapTimes(Program& program) {
         }
         if (sorted)
             SortAllFlags(program);
-        for (int p = 1; p <= positions; ++p)
+        for (int p = 1; p <= positions; ++p) {
             TimeColumn(program, grid, p, race.RacerAtRow[p], lastRow, sorted);
+            window.RacerColumns.push_back(p);
+        }
         window.Caption = sorted ? "Lap Times sorted by Lap Times" : "Lap Times sorted by Lap number";
     }
     grid.SetRows(std::max(lastRow + 1, kMinimumRows));
@@ -253,14 +260,17 @@ void frmKv40ViewLaps::mnuSummary_Click() {
     program_.MainForm().mnuSummary_Click();
 }
 
-std::string LapsExportText(const Grid& grid, int lastCol) {
+std::string LapsExportText(const Grid& grid, const std::vector<int>& racerColumns) {
     std::string out = "\r\n";
+    const auto cell = [&](int r, int c) {
+        if (c >= 0 && c < grid.Cols())
+            out += grid.CellText(r, c);
+        out += '\t';
+    };
     for (int r = 0; r < grid.Rows(); ++r) {
-        for (int c = 0; c <= lastCol; ++c) {
-            if (c < grid.Cols())
-                out += grid.CellText(r, c);
-            out += '\t';
-        }
+        cell(r, 0);
+        for (int c : racerColumns)
+            cell(r, c);
         out += "\r\n";
     }
     return out;
@@ -275,7 +285,13 @@ void frmKv40ViewLaps::mnuSave_Click() {
     cdl1.DialogTitle = "Save Laps File";
     cdl1.FileName = program_.Path("\\Data\\") + "Laps " + race.RaceStamp;
     cdl1.CancelError = true;
-    if (SaveReport(program_, cdl1, [&] { return LapsExportText(grdGrid, race.ActiveRacerCount); }))
+    // A report read back into the grid has no racers of its own: it is written as wide as the race's.
+    std::vector<int> columns = RacerColumns;
+    if (columns.empty()) {
+        for (int c = 1; c <= race.ActiveRacerCount; ++c)
+            columns.push_back(c);
+    }
+    if (SaveReport(program_, cdl1, [&] { return LapsExportText(grdGrid, columns); }))
         race.LapsUnsaved = false;
 }
 

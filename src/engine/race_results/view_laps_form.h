@@ -6,6 +6,8 @@
 #include "core/form.h"
 #include "core/grid.h"
 
+#include <vector>
+
 namespace qv {
 
 class frmKv40ViewLaps : public Form {
@@ -20,6 +22,10 @@ public:
     // Outer size of the window in twips.
     int Width = 11610;
     int Height = 6000;
+    // The grid columns of the racers the last fill showed, in the order the export writes them (in practice
+    // the columns of the flags with laps, which need not be the first ones); empty while the grid holds no
+    // fill of this window's life, or a report read back into it.
+    std::vector<int> RacerColumns;
 
     void SizeCells();
     // The window system resized the window; `normal` when it is neither minimised nor maximised.
@@ -45,7 +51,8 @@ private:
 // Fills the lap-times window from the race (the main window's Lap Times command and the window's own
 // Refresh and sorts).
 void FillLapTimes(Program& program);
-// The export's bytes: an empty line, then every grid row's cells of columns 0..lastCol each with a TAB.
-std::string LapsExportText(const Grid& grid, int lastCol);
+// The export's bytes: an empty line, then every grid row's cells of column 0 and of the racer columns in
+// their order, each with a TAB.
+std::string LapsExportText(const Grid& grid, const std::vector<int>& racerColumns);
 
 } // namespace qv

@@ -71,7 +71,13 @@ void frmAddModifyID_Name::cmdOk_Click() {
                     return;
                 }
             }
-            AppendRosterEntry(program_, entry);
+            try {
+                AppendRosterEntry(program_, entry);
+            } catch (const std::exception& e) {
+                // The dialog stays open with the entry, to be added again once the file can take it.
+                program_.FileNotSaved(RosterPath(program_), e.what());
+                return;
+            }
             list.AddItem(entry);
         } else {
             const int target = editor.EditTarget();

@@ -49,7 +49,7 @@ void OfferOtherPortOrDemo(Program& program) {
 } // namespace
 
 std::string CommandLine(const std::string& text) {
-    return "\x01" + text + "\r\n";
+    return RecordStart + text + "\r\n";
 }
 
 void SendCommand(Program& program, const std::string& text) {

@@ -26,6 +26,9 @@ void SendRaceStartCommands(Program& program);
 // Writes the text to the port unchanged; nothing in demo mode or while the port is closed.
 void SendCommand(Program& program, const std::string& text);
 
+// Every record on the line to and from the interface begins with SOH.
+constexpr char RecordStart = '\x01';
+
 // The command line of a command text: SOH, the text, CR LF.
 std::string CommandLine(const std::string& text);
 

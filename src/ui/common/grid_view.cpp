@@ -3,11 +3,13 @@
 #include "core/grid.h"
 #include "ui/common/view_binding.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace qv {
 
@@ -29,6 +31,32 @@ public:
         if (metric == PM_FocusFrameHMargin)
             return kTextMargin - 2;
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// A report pads some cells with blanks up to a width in characters; where the blanks alone keep a text
+// from fitting its column (an ellipsis, or a centred text pushed aside), the text is shown without them.
+QString Fitting(const QString& text, const QFontMetrics& metrics, int room) {
+    if (!text.endsWith(QLatin1Char(' ')) || metrics.horizontalAdvance(text) <= room)
+        return text;
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+// Scrolling cells show their texts by the same rule as the fixed cells.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QWidget* widget = option->widget;
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        option->text = Fitting(option->text, option->fontMetrics, option->rect.width() - 2 * margin);
     }
 };
 
@@ -85,8 +113,9 @@ void PaintGridCell(QPainter& painter, const Grid& grid, int row, int col, const 
     painter.setPen(Qt::gray);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     painter.setPen(Qt::black);
-    painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0),
-                     static_cast<int>(AlignmentOf(grid.Alignment(row, col))), Shown(grid.CellText(row, col)));
+    const QRect room = rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+    painter.drawText(room, static_cast<int>(AlignmentOf(grid.Alignment(row, col))),
+                     Fitting(Shown(grid.CellText(row, col)), painter.fontMetrics(), room.width()));
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
@@ -183,6 +212,7 @@ GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid
     auto* style = new GridCellStyle;
     style->setParent(this);
     setStyle(style);
+    setItemDelegate(new GridCellDelegate(this));
     left_->setDefaultSectionSize(Pixels(240));
     left_->setMinimumSectionSize(1);
     top_->setMinimumSectionSize(1);

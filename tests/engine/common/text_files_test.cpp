@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -424,6 +428,134 @@ TEST(CommonTextFiles, AReplacedFileKeepsItsPermissionsAndLinks) {
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(test::FolderNames(folder.path()), (std::vector<std::string>{"link.txt", "real.txt"}));
+}
+
+// An append the kernel stops part way (a full disk, a file-size limit) leaves the file as it was, so that the
+// next append starts on a line of its own; a file the failed append created is not left behind.
+TEST(CommonTextFiles, AnAppendThatFailsPartWayCutsTheFileBack) {
+    const std::string old = "Demo - 3 Lap Race 16.12.2026 14:05:00\r\npos\tName\t\r\n 1 \tAnna\t\r\n";
+    std::string block;
+    for (int i = 0; i < 20000; ++i)
+        block += "Demo - 3 Lap Race " + std::to_string(i) + "\r\n";
+    const std::string next = "Demo - 5 Minute Race\r\n";
+    const struct {
+        const char* what;
+        bool fullDisk; // else a file-size limit
+        bool existed;
+    } cases[] = {{"full disk, old file", true, true},
+                 {"full disk, new file", true, false},
+                 {"file-size limit, old file", false, true},
+                 {"file-size limit, new file", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string data = folder.File("Data");
+        fs::create_directories(data);
+        std::unique_ptr<test::SmallFileSystem> disk;
+        if (c.fullDisk) {
+            disk = std::make_unique<test::SmallFileSystem>(data, 64 * 1024);
+            if (!disk->Failure().empty())
+                GTEST_SKIP() << "a full disk needs a small tmpfs: " << disk->Failure();
+        }
+        const std::string path = data + "/SummaryAllToday_26Dec16.txt";
+        if (c.existed)
+            WriteFileBytes(path, old, true);
+        int error = 0;
+        {
+            std::unique_ptr<test::FileSizeLimit> limit;
+            if (!c.fullDisk) {
+                limit = std::make_unique<test::FileSizeLimit>(4096);
+                ASSERT_TRUE(limit->Active());
+            }
+            error = ErrorNumberOf([&] { WriteFileBytes(path, block, true); });
+        }
+        EXPECT_EQ(error, errDeviceUnavailable);
+        if (c.existed) {
+            EXPECT_EQ(ReadFileBytes(path), old);
+        } else {
+            EXPECT_FALSE(fs::exists(path));
+        }
+        WriteFileBytes(path, next, true);
+        EXPECT_EQ(ReadFileBytes(path), (c.existed ? old : std::string()) + next);
+    }
+}
+
+// A program folder its user may not write, holding files he may: the files are still saved, written in
+// place as nothing else can be, while a file that is not there yet cannot be made.
+TEST(CommonTextFiles, AFolderWithoutRoomForATemporaryFileGetsItsFilesWrittenInPlace) {
+    TempFolder folder;
+    const std::string program = folder.File("program");
+    fs::create_directories(program);
+    const std::string lag = program + "/Kv40RaceLag.dat";
+    WriteFileBytes(lag, "\"Lag Behind\"\r\n");
+    fs::permissions(lag, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+    fs::permissions(program, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    const std::string result = test::AsOtherUser(65534, 65534, {}, [&] {
+        std::string outcome = "lag mode: " + std::to_string(ErrorNumberOf([&] {
+                                  WriteFileBytes(lag, "\"Lag First\"\r\n");
+                              }));
+        outcome += ", new file: " + std::to_string(ErrorNumberOf([&] {
+                       WriteFileBytes(program + "/Kv40SpeedMultiplier.dat", "1\r\n");
+                   }));
+        return outcome;
+    });
+    if (result.rfind("not run: ", 0) == 0)
+        GTEST_SKIP() << result;
+    EXPECT_EQ(result, "lag mode: 0, new file: " + std::to_string(errPermissionDenied));
+    EXPECT_EQ(ReadFileBytes(lag), "\"Lag First\"\r\n");
+    EXPECT_EQ(test::FolderNames(program), std::vector<std::string>{"Kv40RaceLag.dat"});
+}
+
+// A file shared through its group (root:users 0664) stays shared whoever saves it: the new file keeps the
+// owner where the saver may give it (root), and the group and mode where he is a member of that group.
+TEST(CommonTextFiles, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    const uid_t owner = 4321, saver = 1000;
+    const gid_t users = 100, saversOwn = 1000;
+    const struct {
+        const char* what;
+        bool asOwnerRoot; // saved by root; else by a member of the group
+        uid_t fileOwner;
+        fs::perms mode;
+        uid_t expectedOwner;
+    } cases[] = {
+        {"saved by root", true, owner, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+         owner},
+        {"saved by a member of the group", false, 0,
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+             fs::perms::others_read,
+         saver},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (geteuid() != 0)
+            GTEST_SKIP() << "only root may give files to other owners";
+        TempFolder folder;
+        const std::string shared = folder.File("shared");
+        fs::create_directories(shared);
+        fs::permissions(shared, fs::perms::all);
+        const std::string path = shared + "/Racers_all.txt";
+        WriteFileBytes(path, "1000001 Anna\r\n");
+        ASSERT_EQ(chown(path.c_str(), c.fileOwner, users), 0);
+        fs::permissions(path, c.mode, fs::perm_options::replace);
+        const std::string fresh = "1000001 Anna\r\n1000002 Ben\r\n";
+        std::string result;
+        if (c.asOwnerRoot) {
+            result = std::to_string(ErrorNumberOf([&] { WriteFileBytes(path, fresh); }));
+        } else {
+            result = test::AsOtherUser(saver, saversOwn, {saversOwn, users}, [&] {
+                return std::to_string(ErrorNumberOf([&] { WriteFileBytes(path, fresh); }));
+            });
+        }
+        ASSERT_EQ(result, "0");
+        EXPECT_EQ(ReadFileBytes(path), fresh);
+        struct stat now {};
+        ASSERT_EQ(stat(path.c_str(), &now), 0);
+        EXPECT_EQ(now.st_uid, c.expectedOwner);
+        EXPECT_EQ(now.st_gid, users);
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, c.mode);
+        EXPECT_EQ(test::FolderNames(shared), std::vector<std::string>{"Racers_all.txt"});
+    }
 }
 
 TEST(CommonTextFiles, AFolderIsNotReplacedByAFile) {

@@ -113,7 +113,7 @@ TEST(WholeFileWriters, AWriteThatFailsHalfWayLeavesTheOldFileByteForByte) {
              SaveLapsFileAuto(*b.program, b.folder.File("Data/Laps-10 Lap Race261216_1405.txt"));
              return LastMessage(b);
          },
-         "Device unavailable"},
+         "File @Data/Laps-10 Lap Race261216_1405.txt could not be saved: Device unavailable"},
         {"roster after a deletion", "Names/Racers_all.txt", "1000001 Anna\r\n1000002 Ben\r\n1000003 Cy\r\n",
          [](TestBench& b) {
              frmKv40AddRacer& editor = b.program->AddRacer();

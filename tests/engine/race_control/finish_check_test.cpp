@@ -1,8 +1,11 @@
 #include "race_fixture.h"
 
+#include "file_faults.h"
+
 #include "race_control/finish_check.h"
 #include "race_control/race_screen.h"
 #include "race_control/ranking.h"
+#include "race_results/summary_form.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -52,6 +55,17 @@ protected:
         race.RaceClockMs = 41000;
         Tick(10);
         Tick(10);
+    }
+    // Flag 1 leads with `laps` laps of 20 s; flag 2 is a lap down, flag 3 two laps down; the others never
+    // cross.
+    void LeaderAndTwoLappedCars(int laps) {
+        for (int lap = 1; lap <= laps; ++lap) {
+            Cross(1, lap * 20000);
+            if (lap < laps)
+                Cross(2, lap * 20000 + 500);
+            if (lap < laps - 1)
+                Cross(3, lap * 20000 + 900);
+        }
     }
     int Played(const std::string& file) const {
         return static_cast<int>(std::count(bench.sound.played.begin(), bench.sound.played.end(), file));
@@ -103,14 +117,7 @@ TEST_F(FinishCheck, TenLapRaceFromWhiteFlagToRaceOver) {
     bench.folder.Write("images/whiteflagblack.bmp", "BM");
     bench.folder.Write("images/CheckeredFlagblack.bmp", "BM");
     LapRace(10);
-    // Flag 1 leads; flag 2 is a lap down, flag 3 two laps down; the others never cross.
-    for (int lap = 1; lap <= 9; ++lap) {
-        Cross(1, lap * 20000);
-        if (lap <= 8)
-            Cross(2, lap * 20000 + 500);
-        if (lap <= 7)
-            Cross(3, lap * 20000 + 900);
-    }
+    LeaderAndTwoLappedCars(9);
     UpdateRaceScreen(program);
     Tick(10);
     EXPECT_TRUE(race.WhiteShown);
@@ -148,6 +155,87 @@ TEST_F(FinishCheck, TenLapRaceFromWhiteFlagToRaceOver) {
         Tick(10);
     EXPECT_EQ(Played("Race Over.wav"), 1);
     EXPECT_EQ(Played("Checkered Flag.wav"), 1);
+}
+
+// After the checkered flag each car finishes at its next crossing, and its result stands from there: later
+// crossings before the race ends give it nothing, so no car passes one that was ahead of it at the flag.
+// In a timed race the leader too finishes at its next crossing, as time ran out between its crossings.
+TEST_F(FinishCheck, ACarGainsNoLapAfterItsFinish) {
+    struct Crossing {
+        int flag;
+        int32_t ms;
+    };
+    struct Standing {
+        int flag;
+        int16_t laps;
+        int32_t lastMs;
+    };
+    const struct {
+        const char* what;
+        bool timed;
+        int32_t flagAtMs;
+        std::vector<Crossing> after; // crossings after the checkered flag; the last one ends the race
+        std::vector<Standing> standings;
+    } cases[] = {
+        {"10-lap race: flag 3 (8 laps at the flag) finishes at 9 and crosses again before flag 2 (9) "
+         "finishes at 10",
+         false,
+         200000,
+         {{3, 201000}, {3, 215000}, {1, 219000}, {2, 221000}},
+         {{1, 10, 200000}, {2, 10, 221000}, {3, 9, 201000}}},
+        {"1-minute race: flags 1 and 2 on 3 laps, flag 3 on 2; flag 2 takes the lead on the finish lap and "
+         "both cross twice more before flag 3 finishes",
+         true,
+         60000,
+         {{2, 78000}, {1, 79000}, {2, 97000}, {1, 98000}, {3, 99000}},
+         {{2, 4, 78000}, {1, 4, 79000}, {3, 3, 99000}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetLapTimesArray(program);
+        if (c.timed) {
+            TimedRace(1);
+            for (int lap = 1; lap <= 3; ++lap) {
+                Cross(1, lap * 20000 - 1000);
+                Cross(2, lap * 20000 - 500);
+                if (lap <= 2)
+                    Cross(3, lap * 25000);
+            }
+        } else {
+            LapRace(10);
+            LeaderAndTwoLappedCars(10);
+        }
+        race.RaceClockMs = c.flagAtMs;
+        UpdateRaceScreen(program);
+        Tick(10);
+        ASSERT_TRUE(race.CheckeredShown);
+        const RaceState atTheFlag = race;
+        for (const Crossing& x : c.after) {
+            ASSERT_EQ(race.RaceOver, 0) << "at " << x.ms;
+            race.RaceClockMs = x.ms;
+            Cross(x.flag, x.ms);
+            Tick(10);
+        }
+        EXPECT_EQ(race.RaceOver, 1);
+        for (size_t k = 0; k < c.standings.size(); ++k) {
+            const Standing& s = c.standings[k];
+            SCOPED_TRACE("flag " + std::to_string(s.flag));
+            EXPECT_EQ(race.RacerAtRow[k + 1], s.flag);
+            EXPECT_EQ(race.LapCount[s.flag], s.laps);
+            EXPECT_EQ(race.RaceTimeMs[s.flag], s.lastMs);
+            // Only the finish lap went into the lap table.
+            for (int n = 0; n <= s.laps + 2; ++n) {
+                if (n != s.laps) {
+                    EXPECT_EQ(race.LapTimesArray[s.flag][n], atTheFlag.LapTimesArray[s.flag][n]) << n;
+                }
+            }
+        }
+        // A lap put right by hand still counts.
+        const int last = c.standings.back().flag;
+        AdjustLapCount(program, static_cast<int16_t>(last), 1);
+        EXPECT_EQ(race.LapCount[last], c.standings.back().laps + 1);
+        program.MainForm().reset();
+    }
 }
 
 TEST_F(FinishCheck, GraceDeadlines) {
@@ -282,11 +370,96 @@ TEST_F(FinishCheck, LapRaceWithAutoSaveWritesBothFilesIntoTheDataFolder) {
     EXPECT_FALSE(race.LapsUnsaved);
 }
 
-TEST_F(FinishCheck, UnwritableSummaryLeavesTheRaceOverAndSkipsTheLapFile) {
+// A program of its own, silent, set for a two-lap race with Auto Save on and started.
+Program& TwoLapRaceWithAutoSave(TestBench& local, int16_t autoPrint) {
+    WriteSilentSoundOptions(local.folder);
+    Program& p = *local.program;
+    p.SoundForm();
+    p.Format = RaceFormat{};
+    p.Format.IsLapRace = -1;
+    p.Format.RaceLaps = 2;
+    p.RaceTitle = "2 Lap Race";
+    p.Settings.LapBase = 0;
+    p.Settings.AutoSave = 1;
+    p.Settings.AutoPrint = autoPrint;
+    StartReset(p);
+    return p;
+}
+
+TEST_F(FinishCheck, UnwritableSummaryLeavesTheRaceOverSkipsTheLapFileAndIsTold) {
     TwoLapRaceWonWithoutADataFolder(0);
     EXPECT_EQ(race.RaceOver, 1);
     EXPECT_EQ(program.MainForm().cmdStart.Caption, "Reset");
-    EXPECT_TRUE(bench.ui.messages.empty()) << "the finish check fails silently";
+    ASSERT_EQ(bench.ui.messages.size(), 1u);
+    EXPECT_EQ(bench.ui.messages[0].text, "File " + program.Path("\\data\\Sum-2 Lap Race261216_1405.txt") +
+                                             " could not be saved: Path not found");
+    EXPECT_EQ(bench.ui.messages[0].title, "File Not Saved");
+}
+
+// A disk that fills up at race end: the race ends as always (its printout too), then a box names the report
+// file that was not written and why; the results stay in the windows, to be saved by hand elsewhere.
+TEST_F(FinishCheck, AReportFileAFullDiskRefusesIsToldAfterTheRaceOverSteps) {
+    const struct {
+        const char* what;
+        bool roomForTheSummary;
+        std::string refused;
+        std::vector<std::string> written;
+        int documentsAtTheBox; // the lap file tells its own outcome as it is written, before the printout
+    } cases[] = {
+        {"no room at all", false, "Sum-2 Lap Race261216_1405.txt", {}, 1},
+        {"room for the summary file only", true, "Laps-2 Lap Race261216_1405.txt",
+         {"Sum-2 Lap Race261216_1405.txt"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestBench local;
+        SmallFileSystem disk(local.folder.File("Data"), 64 * 1024);
+        if (!disk.Failure().empty())
+            GTEST_SKIP() << "a full disk needs a small tmpfs: " << disk.Failure();
+        const std::string filler = local.folder.File("Data/filler");
+        FillUp(filler);
+        // One page of the file system free again: a small summary file fits, a lap file after it does not.
+        if (c.roomForTheSummary)
+            std::filesystem::resize_file(filler, std::filesystem::file_size(filler) / 4096 * 4096 - 4096);
+        Program& p = TwoLapRaceWithAutoSave(local, 1);
+        p.Race.LapsUnsaved = true;
+        for (int32_t ms : {1000, 21000, 41000})
+            CountLap(p, 1, ms);
+        int documentsAtTheBox = -1;
+        local.ui.onMessage = [&](const ShownMessage& m) {
+            if (m.title == "File Not Saved")
+                documentsAtTheBox = local.printer.documents;
+        };
+        for (int tick = 0; tick < 3 && p.Race.RaceOver == 0; ++tick) {
+            p.Race.RaceClockMs = 41000 + 10 * tick;
+            CheckFinish(p);
+            UpdateRaceScreen(p);
+        }
+        EXPECT_EQ(p.Race.RaceOver, 1);
+        EXPECT_EQ(p.MainForm().cmdStart.Caption, "Reset");
+        ASSERT_FALSE(local.ui.messages.empty());
+        const ShownMessage& box = local.ui.messages.front();
+        EXPECT_EQ(box.text, "File " + p.Path("\\data\\" + c.refused) + " could not be saved: Device unavailable");
+        EXPECT_EQ(box.title, "File Not Saved");
+        EXPECT_EQ(box.icon, MsgIcon::Critical);
+        EXPECT_EQ(documentsAtTheBox, c.documentsAtTheBox);
+        EXPECT_EQ(local.printer.documents, 1);
+        EXPECT_EQ(local.ui.messages.size(), 1u);
+        std::vector<std::string> expected = c.written;
+        expected.push_back("filler");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FolderNames(local.folder.File("Data")), expected) << "no part of a refused file is left";
+        EXPECT_TRUE(p.Race.LapsUnsaved);
+
+        // Saved by hand from the summary window into a folder with room.
+        p.MainForm().mnuSummary_Click();
+        local.ui.saveAnswers.push_back(local.folder.File("Sum by hand.txt"));
+        p.SummaryObject().mnuSave_Click();
+        EXPECT_EQ(local.ui.messages.back().title, "File Saved");
+        EXPECT_NE(local.folder.Read("Sum by hand.txt").find("0:21.000"), std::string::npos)
+            << local.folder.Read("Sum by hand.txt");
+        p.SummaryObject().Unload();
+    }
 }
 
 TEST_F(FinishCheck, AutoPrintPrintsTheSummaryAfterTheReportFiles) {
@@ -304,18 +477,8 @@ TEST_F(FinishCheck, AutoPrintPrintsTheSummaryAfterTheReportFiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TestBench local;
-        WriteSilentSoundOptions(local.folder);
-        Program& p = *local.program;
-        p.SoundForm();
-        p.Format = RaceFormat{};
-        p.Format.IsLapRace = -1;
-        p.Format.RaceLaps = 2;
-        p.RaceTitle = "2 Lap Race";
-        p.Settings.LapBase = 0;
-        p.Settings.AutoSave = 1;
-        p.Settings.AutoPrint = c.autoPrint;
         local.printer.failAt = c.printerFails ? 1 : 0;
-        StartReset(p);
+        Program& p = TwoLapRaceWithAutoSave(local, c.autoPrint);
         for (int32_t ms : {1000, 21000, 41000})
             CountLap(p, 1, ms);
         for (int tick = 0; tick < 2; ++tick) {
@@ -348,13 +511,15 @@ TEST_F(FinishCheck, TheReportFilesAreWrittenBeforeAFailedPrintoutsBoxOpens) {
         const char* what;
         bool lapRace;
         std::vector<int32_t> crossings;
+        int32_t finishMs; // the leader's crossing after the checkered flag (0: none)
         std::vector<std::string> files; // in the data folder, written by the time the box opens
     } cases[] = {
         {"lap race",
          true,
          {1000, 21000, 41000},
+         0,
          {"Sum-2 Lap Race261216_1405.txt", "Laps-2 Lap Race261216_1405.txt"}},
-        {"timed race", false, {1000, 21000, 41000, 61000}, {"Sum-1 Minute Race261216-1405.txt"}},
+        {"timed race", false, {1000, 21000, 41000}, 61005, {"Sum-1 Minute Race261216-1405.txt"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,6 +561,8 @@ TEST_F(FinishCheck, TheReportFilesAreWrittenBeforeAFailedPrintoutsBoxOpens) {
         for (int tick = 0; tick < 3 && p.Race.RaceOver == 0; ++tick) {
             p.Race.RaceClockMs = 61000 + 10 * tick;
             CheckFinish(p);
+            if (tick == 0 && c.finishMs != 0)
+                CountLap(p, 1, c.finishMs);
             UpdateRaceScreen(p);
         }
         EXPECT_EQ(p.Race.RaceOver, 1);
@@ -409,7 +576,8 @@ TEST_F(FinishCheck, UnwritableSummaryStillPrintsTheSummary) {
     TwoLapRaceWonWithoutADataFolder(1);
     EXPECT_EQ(race.RaceOver, 1);
     EXPECT_EQ(bench.printer.documents, 1);
-    EXPECT_TRUE(bench.ui.messages.empty()) << "no lap file, so no File Saved box";
+    ASSERT_EQ(bench.ui.messages.size(), 1u) << "no lap file, so no File Saved box";
+    EXPECT_EQ(bench.ui.messages[0].title, "File Not Saved");
 }
 
 // The checkered flag's sound may wait in a message box (a missing file) while the race ticks on under it:

@@ -1,5 +1,7 @@
 #include "race_fixture.h"
 
+#include "file_faults.h"
+
 #include "race_control/finish_check.h"
 #include "race_control/race_screen.h"
 #include "race_setup/race_format_form.h"
@@ -191,8 +193,49 @@ TEST_F(LifeCycle, ResetWithoutDataFolderReportsAndStillClears) {
     race.LapsUnsaved = false;
     main.cmdStart_Click();
     ASSERT_EQ(bench.ui.messages.size(), 1u);
-    EXPECT_EQ(bench.ui.messages[0].text, "Path not found");
+    EXPECT_EQ(bench.ui.messages[0].text, "File " + bench.folder.File("Data/SummaryAllToday_26Dec16.txt") +
+                                             " could not be saved: Path not found");
     EXPECT_EQ(main.cmdStart.Caption, "Start");
+}
+
+// A day's summary on a disk that fills up part way through a race's block keeps no part of that block: the
+// operator is told, and the next Reset, with room again, appends its race on a line of its own.
+TEST_F(LifeCycle, ADailySummaryThatDoesNotFitLeavesNoFragment) {
+    SmallFileSystem disk(bench.folder.File("Data"), 64 * 1024);
+    if (!disk.Failure().empty())
+        GTEST_SKIP() << "a full disk needs a small tmpfs: " << disk.Failure();
+    const std::string daily = "Data/SummaryAllToday_26Dec16.txt";
+    // Earlier races that end a little before a page of the file system, so that the next block needs a new
+    // page and is cut there.
+    std::string earlier;
+    while (earlier.size() < 4096 - 40)
+        earlier += "Demo - earlier race\r\n";
+    bench.folder.Write(daily, earlier);
+    FillUp(bench.folder.File("Data/filler"));
+
+    RunRaceToTheEnd();
+    race.SummaryUnsaved = false;
+    race.LapsUnsaved = false;
+    main.cmdStart_Click();
+    ASSERT_EQ(bench.ui.messages.size(), 1u);
+    EXPECT_EQ(bench.ui.messages[0].text,
+              "File " + bench.folder.File(daily) + " could not be saved: Device unavailable");
+    EXPECT_EQ(bench.ui.messages[0].title, "File Not Saved");
+    EXPECT_EQ(main.cmdStart.Caption, "Start");
+    EXPECT_EQ(bench.folder.Read(daily), earlier);
+
+    std::filesystem::remove(bench.folder.File("Data/filler"));
+    bench.ui.messages.clear();
+    RunRaceToTheEnd();
+    race.SummaryUnsaved = false;
+    race.LapsUnsaved = false;
+    main.cmdStart_Click();
+    EXPECT_TRUE(bench.ui.messages.empty());
+    const std::string after = bench.folder.Read(daily);
+    ASSERT_EQ(after.substr(0, earlier.size()), earlier);
+    EXPECT_EQ(after.substr(earlier.size()).rfind(program.RaceTitle + "12/16/2026 ", 0), 0u)
+        << after.substr(earlier.size(), 80);
+    EXPECT_EQ(DailyBlocks(), 1);
 }
 
 TEST_F(LifeCycle, ResetClearsTheScreenAndShowsTheRaceLength) {

@@ -107,5 +107,57 @@ TEST(Shutdown, AFailingLagFileSkipsTheRacersFileWithAMessage) {
     EXPECT_TRUE(main.Ended);
 }
 
+// A signal or the session's end: nobody may answer a box, so none is shown, and each file is stored even
+// when the other one cannot be.
+TEST(Shutdown, AnUnattendedUnloadStoresWhatItCanAndShowsNoBox) {
+    struct Case {
+        const char* failing;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"Kv40RaceLag.dat", "Racers.dat"}, Case{"Racers.dat", "Kv40RaceLag.dat"}}) {
+        SCOPED_TRACE(c.failing);
+        TestBench bench;
+        Program& program = *bench.program;
+        frmKv40Timer& main = program.MainForm();
+        main.EnsureLoaded();
+        std::filesystem::remove(bench.folder.File(c.failing));
+        std::filesystem::create_directory(bench.folder.File(c.failing));
+        std::filesystem::remove(bench.folder.File(c.stored));
+        main.lblLag.Caption = "Median";
+        program.Racers.RacerName[2] = "Kim";
+        program.Race.LapsUnsaved = true;
+        program.Race.SummaryUnsaved = true;
+        bench.ui.messages.clear();
+        const std::vector<std::string> errors = main.UnloadUnattended();
+        EXPECT_TRUE(bench.ui.messages.empty()) << "no question and no box";
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(std::string(c.failing) + ": ", 0), 0u) << errors[0];
+        if (std::string(c.stored) == "Racers.dat")
+            EXPECT_EQ(RacersFromImage(bench.folder.Read("Racers.dat")).RacerName[2], "Kim");
+        else
+            EXPECT_EQ(bench.folder.Read("Kv40RaceLag.dat"), "\"Median\"\r\n");
+        EXPECT_TRUE(main.Ended);
+        EXPECT_FALSE(main.Loaded());
+        EXPECT_FALSE(bench.raceTimer.Enabled());
+    }
+}
+
+// A signal while the Exit command's error box waits: the program still ends, with the files stored again.
+TEST(Shutdown, AnUnattendedUnloadDuringTheExitBoxStoresTheRacers) {
+    TestBench bench;
+    Program& program = *bench.program;
+    frmKv40Timer& main = program.MainForm();
+    main.EnsureLoaded();
+    std::filesystem::create_directory(bench.folder.File("Kv40RaceLag.dat"));
+    program.Racers.RacerName[2] = "Kim";
+    program.Format.IsPractice = -1;
+    std::vector<std::string> errors;
+    bench.ui.onMessage = [&](const ShownMessage&) { errors = main.UnloadUnattended(); };
+    main.mnuExit_Click();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(RacersFromImage(bench.folder.Read("Racers.dat")).RacerName[2], "Kim");
+    EXPECT_TRUE(main.Ended);
+}
+
 } // namespace
 } // namespace qv::test

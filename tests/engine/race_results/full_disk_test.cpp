@@ -37,7 +37,7 @@ TEST_F(FullDisk, ALongLapReportOverAnEarlierOneLeavesTheEarlierOneWhole) {
     } cases[] = {
         {"automatic lap file at race end",
          [this, &name] { SaveLapsFileAuto(program, bench.folder.File("Data/" + name)); },
-         "Device unavailable"},
+         "File @ could not be saved: Device unavailable"},
         {"lap-times window, Save",
          [this, &name] {
              program.MainForm().mnuLapTimes_Click();

@@ -67,6 +67,23 @@ TEST_F(PracticeResults, WindowFilesAndPrintoutListTheFlagsWithLapsInFlagOrder) {
     const std::string laps = bench.folder.Read("Data/Laps-practice.txt");
     EXPECT_NE(laps.find("Laps\tTess   \tSven   \t"), std::string::npos) << laps;
 
+    // The lap-times window shows all fourteen flags; its export holds the two racers, names and every lap,
+    // in the same order, sorted by lap number or by time.
+    for (const bool byTime : {false, true}) {
+        SCOPED_TRACE(byTime);
+        program.LapsSortedByTime = byTime;
+        program.MainForm().mnuLapTimes_Click();
+        ASSERT_EQ(Laps().grdGrid.TextMatrix(1, 7), "Sven");
+        bench.ui.saveAnswers.push_back(bench.folder.File("Data/Laps practice.txt"));
+        Laps().mnuSave_Click();
+        std::string expected = "\r\n\t3\t7\t\r\nLaps\tTess\tSven\t\r\nRT\t11.00\t10.00\t\r\n"
+                               "1\t10.00\t10.00\t\r\n2\t10.00\t10.00\t\r\n3\t\t10.00\t\r\n";
+        for (int row = 6; row < 20; ++row)
+            expected += "\t\t\t\r\n";
+        EXPECT_EQ(bench.folder.Read("Data/Laps practice.txt"), expected);
+        Laps().Unload();
+    }
+
     SummaryPrintAuto(program);
     std::vector<std::string> printed;
     for (const PrintedLine& line : bench.printer.lines) {

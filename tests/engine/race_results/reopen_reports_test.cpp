@@ -61,7 +61,7 @@ TEST_F(ReopenReports, OpenSummaryFillsTheSummaryGridWithAFixedHeader) {
     EXPECT_EQ(Row(s.grdGrid, 1, 4), (std::vector<std::string>{" 1 ", "Ann", " 5 ", ""}));
     EXPECT_FALSE(s.mnuSave.Enabled);
     EXPECT_FALSE(s.mnuViewLaps.Enabled);
-    EXPECT_EQ(s.grdGrid.ColWidth(2), 1100);
+    EXPECT_EQ(s.grdGrid.ColWidth(1), 1135) << "the names take the Name column's share of the window";
     EXPECT_EQ(bench.ui.openDialogs.back().Filter, "Text Files(*.txt)|*.txt");
     EXPECT_EQ(bench.ui.openDialogs.back().InitDir, bench.folder.File("Data/"));
     EXPECT_EQ(bench.ui.pointer_, MousePointer::Default);

@@ -298,8 +298,9 @@ TEST_F(SummaryFiles, LapFileFailureIsReportedAndLeavesTheLapsUnsaved) {
     ASSERT_NO_THROW(SaveLapsFileAuto(program, bench.folder.File("Data/Laps.txt")));
 
     ASSERT_EQ(bench.ui.messages.size(), 1u);
-    EXPECT_EQ(bench.ui.messages[0].text, "Path not found");
-    EXPECT_EQ(bench.ui.messages[0].title, "Quorvel690");
+    EXPECT_EQ(bench.ui.messages[0].text,
+              "File " + bench.folder.File("Data/Laps.txt") + " could not be saved: Path not found");
+    EXPECT_EQ(bench.ui.messages[0].title, "File Not Saved");
     EXPECT_TRUE(race.LapsUnsaved);
     EXPECT_FALSE(bench.folder.Exists("Data"));
     EXPECT_EQ(bench.ui.pointer_, MousePointer::Default);
@@ -319,7 +320,8 @@ TEST_F(SummaryFiles, LapFileBeyondTheLastLapKeepsTheEarlierReport) {
     SaveLapsFileAuto(program, bench.folder.File("Data/Laps.txt"));
 
     ASSERT_EQ(bench.ui.messages.size(), 1u);
-    EXPECT_EQ(bench.ui.messages[0].text, "Subscript out of range");
+    EXPECT_EQ(bench.ui.messages[0].text,
+              "File " + bench.folder.File("Data/Laps.txt") + " could not be saved: Subscript out of range");
     EXPECT_TRUE(race.LapsUnsaved);
     EXPECT_EQ(bench.folder.Read("Data/Laps.txt"), earlier);
     EXPECT_EQ(bench.ui.pointer_, MousePointer::Default);

@@ -1,5 +1,6 @@
 // The roster editor and its add/edit dialog: what they write into "Racers_all.txt", and bad input.
 #include "fakes.h"
+#include "file_faults.h"
 
 #include "race_control/main_form.h"
 #include "race_setup/add_modify_form.h"
@@ -138,6 +139,45 @@ TEST_F(RosterEditor, AMissingFileOrFolderShowsTheErrorAndAnEmptyList) {
         EXPECT_EQ(editor.lstRacers.ListCount(), 0);
         EXPECT_EQ(editor.lblQty.Caption, "");
     }
+}
+
+// An entry that a full disk cuts off part way leaves no stray part in the roster: the operator is told, the
+// dialog keeps the entry, and an Add with room again writes it whole on a line of its own.
+TEST_F(RosterEditor, AnAddThatDoesNotFitLeavesNoFragment) {
+    fs::create_directories(bench.folder.File("Names"));
+    SmallFileSystem disk(bench.folder.File("Names"), 64 * 1024);
+    if (!disk.Failure().empty())
+        GTEST_SKIP() << "a full disk needs a small tmpfs: " << disk.Failure();
+    // Entries up to a few bytes short of a page of the file system: the new entry needs the next page.
+    std::string old;
+    for (int id = 1000001; old.size() < 4096 - 6; ++id)
+        old += std::to_string(id) + " R\r\n";
+    old.resize(4096 - 6);
+    old += "\r\n";
+    WriteRoster(old);
+    FillUp(bench.folder.File("Names/filler"));
+    frmKv40AddRacer& editor = OpenEditor();
+    const int count = editor.lstRacers.ListCount();
+    editor.cmdAdd_Click();
+    frmAddModifyID_Name& dialog = program.AddModifyIDName();
+    dialog.txtID.Text = "1234567";
+    dialog.txtName.Text = "Zed";
+    bench.ui.messages.clear();
+    dialog.cmdOk_Click();
+    ASSERT_EQ(bench.ui.messages.size(), 1u);
+    EXPECT_EQ(bench.ui.messages[0].text,
+              "File " + bench.folder.File(rosterFile) + " could not be saved: Device unavailable");
+    EXPECT_EQ(bench.ui.messages[0].title, "File Not Saved");
+    EXPECT_EQ(Roster(), old);
+    EXPECT_EQ(editor.lstRacers.ListCount(), count);
+    EXPECT_TRUE(dialog.Visible());
+
+    fs::remove(bench.folder.File("Names/filler"));
+    bench.ui.messages.clear();
+    dialog.cmdOk_Click();
+    EXPECT_TRUE(bench.ui.messages.empty());
+    EXPECT_EQ(Roster(), old + "1234567 Zed\r\n");
+    EXPECT_EQ(editor.lstRacers.List(count), "1234567 Zed");
 }
 
 TEST_F(RosterEditor, AddAppendsTheEntryAndMakesAFourDigitIdSevenDigitsLong) {
@@ -396,7 +436,8 @@ TEST_F(RosterEditor, WritesThatFailAreReportedAndNothingPassesForSaved) {
         bench.ui.messages.clear();
         frmAddModifyID_Name& dialog = Add("1000002", "Ben");
         ASSERT_EQ(bench.ui.messages.size(), 1u);
-        EXPECT_EQ(bench.ui.messages[0].text, "Path not found");
+        EXPECT_EQ(bench.ui.messages[0].text,
+                  "File " + bench.folder.File(rosterFile) + " could not be saved: Path not found");
         EXPECT_TRUE(dialog.Visible()) << "the dialog stays open";
         EXPECT_EQ(editor.lstRacers.ListCount(), 1) << "the list is not told of an entry that was not saved";
         dialog.cmdCancel_Click();

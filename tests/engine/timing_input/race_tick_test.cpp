@@ -94,6 +94,54 @@ TEST_F(RaceTick, SerialLinesReachTheDecoderWholeAndInOrder) {
     EXPECT_EQ(main.lblLapTime[1].Caption, "7.00");
 }
 
+// The interface starts each record with SOH: whatever stands before it on the same line (noise, a record
+// cut short) is dropped, and the record after it counts whole. Lines without SOH are cut at LF alone.
+TEST_F(RaceTick, SohStartsANewRecord) {
+    const std::string soh = "\x01";
+    const std::string anna = soh + PassingLine("1000001", "5.00").substr(1);
+    const std::string ben = soh + PassingLine("1000002", "6.00").substr(1);
+    const struct {
+        const char* what;
+        std::vector<std::string> reads;
+        int annaLaps, benLaps;
+    } cases[] = {
+        {"noise without a line end before a record", {std::string(3000, 'x') + anna}, 1, 0},
+        {"noise that looks like a passing before a record", {" @\t202\t0\t1000009\t1" + ben}, 0, 1},
+        {"a record cut short, then two records in the same read", {anna.substr(0, 20) + ben + anna}, 1, 1},
+        {"a record cut short at the end of one read, the next record in the next read",
+         {anna.substr(0, 19), ben}, 0, 1},
+        {"a whole line before a read that ends in a record cut short", {anna + ben.substr(0, 9), ben}, 1, 1},
+        {"the SOH of the next record in the same read as the noise before it",
+         {std::string(50, 'x') + soh, ben.substr(1)}, 0, 1},
+    };
+    WritePracticeFormat(bench.folder);
+    LoadRosterLines(program, bench.folder, {"1000001 Anna;1", "1000002 Ben;2"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        for (const std::string& bytes : c.reads) {
+            bench.serial.input = bytes;
+            Tick(10);
+        }
+        EXPECT_TRUE(program.Timing.SerialLineBuffer.empty());
+        EXPECT_EQ(race.LapCount[1] + 1, c.annaLaps);
+        EXPECT_EQ(race.LapCount[2] + 1, c.benLaps);
+        for (int f = 3; f <= FlagCount; ++f) {
+            EXPECT_EQ(race.LapCount[f], -1) << "flag " << f << ": a passing made up of pieces";
+        }
+        if (c.annaLaps == 1) {
+            EXPECT_EQ(race.RaceTimeMs[1], 5000);
+            EXPECT_EQ(program.HitStats.LastHits[1], 10);
+        }
+        if (c.benLaps == 1) {
+            EXPECT_EQ(race.RaceTimeMs[2], 6000);
+        }
+        main.cmdStart.Caption = "Abort";
+        race.RaceOver = 1; // no question
+        main.cmdStart_Click();
+    }
+}
+
 TEST_F(RaceTick, SilentInterfaceIsReportedOncePerRace) {
     WritePracticeFormat(bench.folder);
     for (int raceNumber = 1; raceNumber <= 2; ++raceNumber) {

@@ -6,6 +6,7 @@
 #include "platform/qt_ui.h"
 #include "program/program.h"
 #include "race_control/main_form.h"
+#include "race_results/summary_files.h"
 #include "race_results/summary_form.h"
 #include "race_results/view_laps_form.h"
 #include "ui/common/guarded_application.h"
@@ -23,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace qv::test {
@@ -218,6 +221,171 @@ TEST_F(ResultsOnScreen, EveryHeaderTextShowsWholeAtTheDesignedWidths) {
                 << g.TextMatrix(0, c);
         ClickMenuItem(MenuBarOf(view), "File", "Exit");
     }
+}
+
+// The grid's cells at the window's designed width, each as the ink it leaves: first the fixed header row,
+// then the scrolling rows; the columns up to the window's last (12).
+std::vector<std::vector<int>> CellInks(GridView* grid, const Grid& g) {
+    QApplication::processEvents();
+    std::vector<std::vector<int>> inks;
+    const int cols = std::min(g.Cols(), 13);
+    QHeaderView* top = grid->horizontalHeader();
+    for (int r = 0; r < g.Rows(); ++r) {
+        const bool fixed = r < g.FixedRows();
+        const QImage image = (fixed ? top->viewport() : grid->viewport())->grab().toImage();
+        std::vector<int> row;
+        for (int c = 0; c < cols; ++c) {
+            // Inside the lines a fixed cell draws round itself.
+            const QRect cell = fixed ? QRect(top->sectionViewportPosition(c) + 1, 16 * r + 1,
+                                             top->sectionSize(c) - 2, 16 - 2)
+                                     : grid->visualRect(grid->model()->index(r, c));
+            row.push_back(InkWidth(image, cell & image.rect()));
+        }
+        inks.push_back(row);
+    }
+    return inks;
+}
+
+// Every header and every cell text shows whole at the designed width, whatever filled the window: the race,
+// its report file or the window's own export opened, and a report appended to either layout. Whole is as
+// wide as the text shows when its column has all the room it could want.
+TEST_F(ResultsOnScreen, EveryCellTextShowsWholeInEveryLayoutAtTheDesignedWidth) {
+    program->Racers.RacerName[1] = "Benedictus";
+    program->Racers.RacerName[3] = "Wilhelmina";
+    program->Race.RaceTimeMs[3] = 601000; // 10:01.000
+    SaveSummaryToFile(*program, fakes.folder.File("Data/Sum-3 Lap Race.txt"));
+    program->MainForm().mnuSummary_Click();
+    fakes.folder.Write("Data/Sum_3 Lap Race.txt",
+                       SummaryExportText(program->SummaryObject().grdGrid, program->RaceTitle));
+    program->SummaryObject().Unload();
+    // A file chosen in the open dialog of a File menu item: the race window's, or the summary window's
+    // Append.
+    auto open = [&](const char* item, const QString& name) {
+        steps.Then("Open", [name](QWidget& dialog) { TypeFileName(dialog, name); });
+        ClickMenuItem(QString(item) == "Append" ? MenuBarOf(Summary()) : mainView->menuBar(), "File", item);
+        EXPECT_TRUE(steps.Done());
+    };
+    const QString report = "Sum-3 Lap Race.txt";
+    const std::vector<std::pair<std::string, std::function<void()>>> fills = {
+        {"race", [&] { ClickMenuItem(mainView->menuBar(), "View Data", "Summary"); }},
+        {"report opened", [&] { open("Open Summary", report); }},
+        {"own export opened", [&] { open("Open Summary", "Sum_3 Lap Race.txt"); }},
+        {"report appended to the race",
+         [&] {
+             ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
+             open("Append", report);
+         }},
+        {"report appended to the report",
+         [&] {
+             open("Open Summary", report);
+             open("Append", report);
+         }},
+        {"report appended to a window not open", [&] { open("Append Summary", report); }},
+    };
+    // The window opens at its designed size, as the operator left it: no resize follows the fill.
+    constexpr int kDesignWidth = 9480;
+    for (const auto& [what, fill] : fills) {
+        SCOPED_TRACE(what);
+        fill();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+        SummaryView* view = Summary();
+        QApplication::processEvents();
+        ASSERT_EQ(view->width() * 15, kDesignWidth) << "no resize came after the fill";
+        GridView* grid = view->Grid();
+        Grid& g = program->SummaryObject().grdGrid;
+        ASSERT_EQ(g.FixedRows(), 1);
+        grid->selectionModel()->clearCurrentIndex(); // no focus frame round a cell
+        const std::vector<std::vector<int>> shown = CellInks(grid, g);
+        const auto roomy = [&] {
+            for (int c = 0; c < g.Cols(); ++c)
+                g.SetColWidth(c, 1500);
+            program->SummaryObject().Changed();
+        };
+        roomy();
+        view->resize(1500 * g.Cols() / 15 + 40, view->height());
+        roomy(); // a resize sets the shares again
+        const std::vector<std::vector<int>> whole = CellInks(grid, g);
+        ASSERT_EQ(shown.size(), whole.size());
+        for (size_t r = 0; r < shown.size(); ++r) {
+            for (size_t c = 0; c < shown[r].size(); ++c)
+                EXPECT_NEAR(shown[r][c], whole[r][c], 1)
+                    << "row " << r << ", column " << c << ": \"" << g.TextMatrix(int(r), int(c)) << "\"";
+        }
+        view->resize(kDesignWidth / 15, view->height());
+        QApplication::processEvents();
+        program->SummaryObject().Unload();
+    }
+}
+
+// Sort > Position through the window's menu gives the race's order, which Save writes: finishing times
+// either side of ten minutes, and a qualifying session ranked by best lap. A report appended into a window
+// that was not open leaves no empty row for Position to number.
+TEST_F(ResultsOnScreen, PositionThroughTheMenusGivesTheRaceOrderThatSaveWrites) {
+    RaceState& race = program->Race;
+    struct Case {
+        const char* what;
+        bool qualifying;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"times either side of ten minutes", false, {"Cy", "Ann", "Ben"}},
+        {"qualifying", true, {"Ann", "Cy", "Ben"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutThreeRacerRace(*program);
+        race.LapCount[1] = 3;
+        race.LapCount[3] = c.qualifying ? 4 : 3;
+        race.RaceTimeMs[3] = 599000; // 9:59.000
+        race.RaceTimeMs[1] = 601000; // 10:01.000
+        if (c.qualifying) {
+            program->Format.IsLapRace = 0;
+            program->Format.IsQualifyLaps = -1;
+            race.BestLapMs[1] = 9000;
+            race.RacerAtRow[1] = 1;
+            race.RacerAtRow[2] = 3;
+        }
+        ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+        ClickMenuItem(MenuBarOf(Summary()), "Sort", "Name");
+        ASSERT_EQ(Cell(1, 2), "Ann");
+        ClickMenuItem(MenuBarOf(Summary()), "Sort", "Position");
+        const QString name = c.qualifying ? "Sum_qualifying.txt" : "Sum_ten.txt";
+        steps.Then("Save Summary File", [&](QWidget& dialog) { TypeFileName(dialog, name); })
+            .Then("File Saved", PressEnter);
+        ClickMenuItem(MenuBarOf(Summary()), "File", "Save");
+        ASSERT_TRUE(steps.Done());
+        const std::string saved = fakes.folder.Read("Data/" + name.toStdString());
+        std::vector<std::string> names, positions;
+        size_t at = saved.find("\r\n", saved.find("\r\n") + 2) + 2; // after the title and the header
+        while (at < saved.size()) {
+            const size_t end = saved.find("\r\n", at);
+            const std::string line = saved.substr(at, end - at);
+            positions.push_back(line.substr(0, line.find('\t')));
+            const size_t nameAt = line.find('\t', line.find('\t') + 1) + 1;
+            names.push_back(line.substr(nameAt, line.find('\t', nameAt) - nameAt));
+            at = end + 2;
+        }
+        EXPECT_EQ(names, c.expected);
+        EXPECT_EQ(positions, (std::vector<std::string>{"1", "2", "3"}));
+        ClickMenuItem(MenuBarOf(Summary()), "File", "Exit");
+        program->Format = RaceFormat{};
+        program->Format.IsLapRace = -1;
+    }
+
+    // The report of the race, appended by the race window's File menu into a summary window not open.
+    SaveSummaryToFile(*program, fakes.folder.File("Data/Sum-heat.txt"));
+    program->SummaryObject().Unload();
+    steps.Then("Open", [](QWidget& dialog) { TypeFileName(dialog, "Sum-heat.txt"); });
+    ClickMenuItem(mainView->menuBar(), "File", "Append Summary");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+    EXPECT_EQ(Summary()->Grid()->model()->rowCount(), 4) << "the header and three racers, no empty row";
+    ClickMenuItem(MenuBarOf(Summary()), "Sort", "Position");
+    QApplication::processEvents();
+    ASSERT_EQ(Summary()->Grid()->model()->rowCount(), 4);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(Cell(r, 0), std::to_string(r));
+    EXPECT_EQ(Cell(1, 1).substr(0, 2), "Cy");
+    EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
 }
 
 } // namespace

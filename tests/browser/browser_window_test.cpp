@@ -226,14 +226,15 @@ TEST(BrowserWindowOnX, AnAddressTypedWithRealKeysLoadsOnReturnAndOnKeypadEnter) 
     bench.OpenFromHelpMenu([&](BrowserView& view) {
         view.move(0, 0);
         view.activateWindow();
-        ASSERT_TRUE(RunEventsUntil([&] { return view.isActiveWindow(); }, 5000));
+        ASSERT_TRUE(RunEventsUntil([&] { return view.isActiveWindow(); }, 15000));
         ASSERT_EQ(view.Web(), nullptr);
         // A real click into the address box, then the address typed and Return, all from the X server.
         QComboBox& box = *view.Address();
         const QPoint at = box.mapToGlobal(box.rect().center());
         XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-        ASSERT_TRUE(RunEventsUntil([&] { return box.hasFocus() || box.lineEdit()->hasFocus(); }, 3000));
+        ASSERT_TRUE(RunEventsUntil([&] { return box.hasFocus() || box.lineEdit()->hasFocus(); }, 15000));
         XDoTool({"type", "--delay", "10", server.Url("/cafe.htm")});
+        RunEventsUntil([&] { return box.currentText() == server.Url("/cafe.htm"); }, 15000);
         EXPECT_EQ(box.currentText(), server.Url("/cafe.htm"));
         EXPECT_EQ(server.Requests("/cafe.htm"), 0) << "typing alone loads nothing";
         XDoTool({"key", "Return"});

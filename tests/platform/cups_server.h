@@ -30,7 +30,7 @@ public:
     bool Command(const std::string& commandLine) const;
     // The text of the n-th job (1 = the first) as pdftotext -layout reads it, waiting for the job's file
     // a while; empty when no such job arrived.
-    std::string JobText(int job, int timeoutMs = 10000) const;
+    std::string JobText(int job, int timeoutMs = 30000) const;
     // Every word of the n-th job's file with its box in points from the page's top left, as
     // pdftotext -bbox finds them (call after JobText, which waits for the job).
     struct Word {

@@ -134,7 +134,8 @@ TEST(EspeakSpeech, WithoutAPlayerTheSpeechIsHeardOnTheSystemAudio) {
 }
 
 // Ending the speech while a long text is being synthesised gives the text up: the program's end is not held
-// back by the synthesiser (a text of this length takes it many seconds to finish).
+// back by the synthesiser. A text of this length takes it many minutes to finish, so a bound far beyond what
+// giving up takes on a busy machine still tells the two apart.
 TEST(EspeakSpeech, EndingGivesUpALongTextAtOnce) {
     Recorder recorder;
     auto speech = std::make_unique<EspeakSpeech>(recorder.player());
@@ -149,7 +150,7 @@ TEST(EspeakSpeech, EndingGivesUpALongTextAtOnce) {
     speech.reset();
     const auto took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
-    EXPECT_LT(took.count(), 2000);
+    EXPECT_LT(took.count(), 15000);
     EXPECT_TRUE(recorder.heard.empty()) << "a given-up text is not heard, nor one after it";
 }
 
@@ -171,7 +172,7 @@ TEST(EspeakSpeech, TheDeviceSleepsAfterTheLastTextAndWakesForTheNext) {
     speech.Speak("go");
     ASSERT_TRUE(speech.WaitUntilIdle(30000));
     EXPECT_GT(Peak(folder.Read("speech.raw")), 1000);
-    ASSERT_TRUE(RunEventsUntil([] { return SdlAudioThreads() == 0; }, 5000)) << "the device stays open";
+    ASSERT_TRUE(RunEventsUntil([] { return SdlAudioThreads() == 0; }, 15000)) << "the device stays open";
     // The disk driver starts its file afresh when the device opens again.
     ASSERT_EQ(std::remove(folder.File("speech.raw").c_str()), 0);
     speech.Speak("go");

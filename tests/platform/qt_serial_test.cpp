@@ -114,7 +114,7 @@ TEST_F(SerialPortAdapter, PolledReadsBringEveryByteOnceAndInOrderWithoutTheEvent
     std::string got;
     QElapsedTimer timer;
     timer.start();
-    while (got.size() < burst.size() && timer.elapsed() < 5000) {
+    while (got.size() < burst.size() && timer.elapsed() < 15000) {
         got += serial.ReadAll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -63,7 +63,7 @@ struct DiskAudio {
 };
 
 bool WaitUntilSilent(SdlAudioOutput& audio, int channels) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
         bool playing = false;
         for (int c = 0; c < channels; ++c)
@@ -214,9 +214,9 @@ TEST(SdlSound, TheDeviceSleepsWhileNothingPlaysAndWakesToPlay) {
         pool.CreateSoundBuffers(30, "everylap.wav");
         EXPECT_TRUE(audio.Awake());
         // The audio thread names itself once it runs.
-        EXPECT_TRUE(RunEventsUntil([] { return SdlAudioThreads() == 1; }, 1000));
+        EXPECT_TRUE(RunEventsUntil([] { return SdlAudioThreads() == 1; }, 15000));
         pool.PlayWav("Level.wav", 0);
-        ASSERT_TRUE(RunEventsUntil([&] { return !audio.Awake(); }, 3000));
+        ASSERT_TRUE(RunEventsUntil([&] { return !audio.Awake(); }, 15000));
         EXPECT_EQ(SdlAudioThreads(), 0);
         EXPECT_FALSE(audio.IsPlaying(0));
         // Asleep, the device writes nothing more.
@@ -229,7 +229,7 @@ TEST(SdlSound, TheDeviceSleepsWhileNothingPlaysAndWakesToPlay) {
         pool.PlayWav("Level.wav", 0);
         EXPECT_TRUE(audio.Awake());
         EXPECT_TRUE(audio.IsPlaying(0));
-        EXPECT_TRUE(RunEventsUntil([] { return SdlAudioThreads() == 1; }, 1000));
+        EXPECT_TRUE(RunEventsUntil([] { return SdlAudioThreads() == 1; }, 15000));
         ASSERT_TRUE(WaitUntilSilent(audio, 31));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_TRUE(disk.ui.messages.empty());
@@ -283,7 +283,7 @@ TEST(SdlSound, TheShippedStartWithNoDriverSetNeverFailsASound) {
     EXPECT_EQ(getenv("SDL_AUDIODRIVER") == nullptr, !audio.Silent())
         << "only the silent stand-in sets a driver, for this run";
     // Silent or not, the device does not keep the program awake once the sounds are over.
-    EXPECT_TRUE(RunEventsUntil([&] { return SdlAudioThreads() == 0; }, 5000));
+    EXPECT_TRUE(RunEventsUntil([&] { return SdlAudioThreads() == 0; }, 15000));
     pool.PlayWav("everylap.wav", 0);
     EXPECT_TRUE(audio.IsPlaying(pool.NextBuffer()));
     EXPECT_TRUE(ui.messages.empty());

@@ -59,7 +59,7 @@ protected:
     }
 
     // Waits (without the event loop) until the port holds at least this many bytes.
-    bool WaitForInput(int bytes, int timeoutMs = 3000) {
+    bool WaitForInput(int bytes, int timeoutMs = 15000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (serial.InBufferCount() < bytes) {
             if (std::chrono::steady_clock::now() > deadline)

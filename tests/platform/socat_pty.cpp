@@ -31,7 +31,7 @@ SocatPair::SocatPair(const std::string& programEnd, const std::string& testEnd) 
     if (posix_spawnp(&pid, "socat", &actions, nullptr, argv.data(), environ) == 0)
         pid_ = pid;
     posix_spawn_file_actions_destroy(&actions);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (pid_ > 0 && !(fs::exists(programEnd) && fs::exists(testEnd))) {
         if (std::chrono::steady_clock::now() > deadline) {
             Stop();

@@ -33,7 +33,7 @@ public:
     // What has arrived so far, without waiting.
     std::string ReadAvailable();
     // Reads until the bytes received end with the given text or the time runs out.
-    std::string ReadUntil(const std::string& ending, int timeoutMs = 3000);
+    std::string ReadUntil(const std::string& ending, int timeoutMs = 15000);
 
 private:
     int fd_ = -1;

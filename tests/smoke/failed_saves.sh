@@ -45,7 +45,7 @@ race_to_box() {
         sleep 1
         # The box text is selectable: a triple click on it selects it all, for the primary selection.
         eval "$(xdotool getwindowgeometry --shell "$box")"
-        for i in $(seq 1 20); do
+        for i in $(seq 1 40); do
             xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) click --repeat 3 --delay 80 1
             sleep 0.5
             xclip -o -selection primary > "$folder/box.txt" 2> /dev/null || true

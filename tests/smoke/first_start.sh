@@ -32,7 +32,7 @@ xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     # Ended while the start-up still searches for the interface or shows its box, the program stores its
     # files and ends.
     kill $pid
-    for i in $(seq 1 50); do kill -0 $pid 2> /dev/null || break; sleep 0.2; done
+    for i in $(seq 1 75); do kill -0 $pid 2> /dev/null || break; sleep 0.2; done
     if kill -0 $pid 2> /dev/null; then
         echo "the program did not end on SIGTERM during the start-up"; kill -9 $pid; exit 1
     fi

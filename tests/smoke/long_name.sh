@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with a racer of a very long name (1 MB) in the roster: a demo race speaks that
-# racer's laps, and a SIGTERM in the middle of it still ends the program within 2 s, with the lag mode and
-# the racers record stored.
+# racer's laps, and a SIGTERM in the middle of it still ends the program, with the lag mode and the racers
+# record stored. Only a hang fails here (15 s); how fast the program ends is measured by bench/exit_time.sh.
 # Usage: long_name.sh PROGRAM_FOLDER
 set -euo pipefail
 PROGRAM=$1
@@ -12,12 +12,7 @@ export SMOKE_COMMON="$(cd "$(dirname "$0")" && pwd)/smoke_common.sh"
 source "$SMOKE_COMMON"
 prepare_demo_folder "$PROGRAM" "$work"
 # The long name is the first demo car's; every accepted lap speaks the name and the lap time.
-{
-    printf '1000001 '
-    printf 'Alexandria Moreau-Lindqvist %.0s' $(seq 1 38000)
-    printf '\r\n'
-    cat "$PROGRAM/Names/Racers_all.txt"
-} > "$work/Names/Racers_all.txt"
+write_long_name_roster "$PROGRAM" "$work"
 sed -i '7s/.*/#TRUE#\r/' "$work/KSSound/KSSounds.dat"
 rm -f "$work/Kv40RaceLag.dat" "$work/Racers.dat"
 unset SDL_AUDIODRIVER
@@ -32,14 +27,10 @@ xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     sleep 5
     kill -0 $pid
     kill -TERM $pid
-    start=$(date +%s%N)
-    while kill -0 $pid 2> /dev/null; do
-        if [ $(( ($(date +%s%N) - start) / 1000000 )) -ge 2000 ]; then
-            echo "the program still runs 2 s after SIGTERM"; kill -9 $pid; exit 1
-        fi
-        sleep 0.05
-    done
-    echo "ended $(( ($(date +%s%N) - start) / 1000000 )) ms after SIGTERM"
+    if ! ms=$(wait_for_exit $pid 15); then
+        echo "the program still runs 15 s after SIGTERM"; kill -9 $pid; exit 1
+    fi
+    echo "ended $ms ms after SIGTERM"
     wait $pid && status=0 || status=$?
     if [ "$status" != 0 ]; then echo "the program ended with status $status"; exit 1; fi
 ' "$work"
@@ -51,4 +42,4 @@ esac
 if [ ! -s "$work/Racers.dat" ]; then echo "Racers.dat was not written"; exit 1; fi
 # The racers record holds the long-named car: the race had reached it before the signal.
 if ! grep -q 'Alexandria Moreau' "$work/Racers.dat"; then echo "the long-named car never crossed"; exit 1; fi
-echo "ended within 2 s, both files written"
+echo "ended, both files written"

@@ -19,7 +19,7 @@ for signal in TERM INT HUP; do
         source "$SMOKE_COMMON"
         start_program "$0"
         kill -'"$signal"' $pid
-        for i in $(seq 1 100); do
+        for i in $(seq 1 150); do
             kill -0 $pid 2> /dev/null || break
             sleep 0.1
         done

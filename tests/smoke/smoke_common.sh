@@ -42,9 +42,34 @@ start_program() {
     pid=$!
     win=$(find_window "RcTapNDash")
     if [ -z "$win" ]; then
-        echo "the main window did not appear"; kill $pid; exit 1
+        echo "the main window did not appear"; tail -n 20 "$1/program.log"; kill $pid; exit 1
     fi
     sleep 1
+}
+
+# Waits for the process to end and prints how many milliseconds that took; returns 1 while it still runs after
+# the given seconds, a bound that only a hang exceeds (a busy machine flushes files slowly):
+# wait_for_exit PID SECONDS
+wait_for_exit() {
+    local start now
+    start=$(date +%s%N)
+    while kill -0 "$1" 2> /dev/null; do
+        now=$(date +%s%N)
+        [ $(( (now - start) / 1000000000 )) -lt "$2" ] || return 1
+        sleep 0.05
+    done
+    echo $(( ($(date +%s%N) - start) / 1000000 ))
+}
+
+# Puts a racer of a 1 MB name before the shipped roster of the program folder, as the first demo car's
+# entry: write_long_name_roster PROGRAM_FOLDER WORK_FOLDER
+write_long_name_roster() {
+    {
+        printf '1000001 '
+        printf 'Alexandria Moreau-Lindqvist %.0s' $(seq 1 38000)
+        printf '\r\n'
+        cat "$1/Names/Racers_all.txt"
+    } > "$2/Names/Racers_all.txt"
 }
 
 # Saves the whole screen: screenshot FILE.png

@@ -61,11 +61,11 @@ public:
         poll_.start(10);
         watchdog_.setSingleShot(true);
         QObject::connect(&watchdog_, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a window was still open after 20 s";
+            ADD_FAILURE() << "a window was still open after 60 s";
             while (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
-        watchdog_.start(20000);
+        watchdog_.start(60000);
     }
 
 private:

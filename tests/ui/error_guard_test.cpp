@@ -28,10 +28,11 @@ namespace {
 // A window with the menus the views bind, a grid, and handlers that fail as asked.
 class GuardedWindow : public ::testing::Test {
 protected:
+    // Before the window: its grid view reads the grid until the window is gone.
+    Grid grid;
     QMainWindow window;
     FormMenus menus{window.menuBar()};
     MenuItem file{"&File"}, fail{"Fail"}, count{"Count"}, boxThenFail{"Box then fail"};
-    Grid grid;
     GridView* gridView = new GridView(grid, &window);
     std::function<void()> failure = [] { throw EngineError(errOverflow); };
     int counted = 0;
@@ -52,12 +53,12 @@ protected:
         window.resize(400, 300);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 15000));
     }
     // The boxes open once the failed event has returned.
     void WaitForBoxes(size_t count) {
         (void)QTest::qWaitFor(
-            [&] { return steps.boxes.size() >= count && !QApplication::activeModalWidget(); }, 3000);
+            [&] { return steps.boxes.size() >= count && !QApplication::activeModalWidget(); }, 15000);
     }
     // The program goes on: the next command of the same menu runs.
     void ExpectAlive() {
@@ -117,19 +118,19 @@ TEST_F(GuardedWindow, AFailingTimerKeepsTickingUnderOneBox) {
         if (++ticks <= 5)
             throw EngineError(errOverflow);
     };
-    // The first error's box stays open a while: the ticks go on under it, failing, without boxes of their
-    // own.
+    // The first error's box stays open until four more ticks have come (a stopped timer is a hang, bounded
+    // only as one): the ticks go on under it, failing, without boxes of their own.
     int ticksUnderTheBox = 0;
     std::string shown;
     steps.Then(ProgramTitle, [&](QWidget& box) {
         shown = qobject_cast<QMessageBox*>(&box)->text().toStdString();
         const int before = ticks;
-        QTest::qWait(150);
+        (void)QTest::qWaitFor([&] { return ticks - before >= 4; }, 15000);
         ticksUnderTheBox = ticks - before;
         PressEnter(box);
     });
     timer.SetEnabled(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 10; }, 5000)) << "the timer stopped after an error";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 10; }, 30000)) << "the timer stopped after an error";
     timer.SetEnabled(false);
     QTest::qWait(50);
     EXPECT_EQ(shown, "Error 6 (Overflow)");

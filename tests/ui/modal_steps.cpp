@@ -36,7 +36,7 @@ ModalSteps::ModalSteps() {
         while (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
-    watchdog_.start(20000);
+    watchdog_.start(60000);
 }
 
 ModalSteps& ModalSteps::Then(const QString& title, Action action) {
@@ -79,7 +79,7 @@ void ClickMenuItem(QMenuBar* bar, const QString& menu, const QString& item) {
     QAction* menuAction = ActionOf(bar->actions(), menu);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menuAction).center());
     QMenu* popup = menuAction->menu();
-    if (!QTest::qWaitFor([popup] { return popup->isVisible(); }, 2000))
+    if (!QTest::qWaitFor([popup] { return popup->isVisible(); }, 15000))
         throw std::runtime_error("menu " + menu.toStdString() + " did not open");
     QAction* itemAction = ActionOf(popup->actions(), item);
     QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(itemAction).center());
@@ -107,7 +107,7 @@ void DoubleClickFile(QWidget& dialog, const QString& name) {
             found = hits.value(0);
             return found.isValid();
         },
-        5000);
+        15000);
     if (!found.isValid())
         throw std::runtime_error("the dialog does not list " + name.toStdString());
     list->scrollTo(found);

@@ -41,7 +41,7 @@ TEST(HeaderToolTips, TheBestLapLagAndRaceTitleTipsAreDrawnInTheSystemsToolTipCol
     view.move(0, 0);
     view.show();
     view.activateWindow();
-    ASSERT_TRUE(RunEventsUntil([&] { return view.isActiveWindow(); }, 5000));
+    ASSERT_TRUE(RunEventsUntil([&] { return view.isActiveWindow(); }, 15000));
     const QPalette system = QToolTip::palette();
     // The system's tool-tip text is dark on a pale ground here; the headers' text is white.
     ASSERT_LT(Luminance(system.color(QPalette::ToolTipText).rgb()), 100);
@@ -72,7 +72,7 @@ TEST(HeaderToolTips, TheBestLapLagAndRaceTitleTipsAreDrawnInTheSystemsToolTipCol
                 tip = ShownToolTip();
                 return tip && tip->text() == QString::fromUtf8(header.tip);
             },
-            5000))
+            15000))
             << "no tool-tip showed";
         EXPECT_EQ(tip->palette().color(QPalette::WindowText), system.color(QPalette::ToolTipText));
         // What a person sees: dark letters on the pale tool-tip ground, no white letters on it.

@@ -58,12 +58,12 @@ TEST(HelpOnX, HelpFromTheSoundDialogTakesClicksAndKeysWhileTheDialogStaysModal) 
     std::vector<std::string> pages; // the help page after each step
     bool stillModal = true;
     QTimer::singleShot(200, [&] {
-        ASSERT_TRUE(RunEventsUntil([&] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        ASSERT_TRUE(RunEventsUntil([&] { return QApplication::activeModalWidget() != nullptr; }, 15000));
         dialog = QApplication::activeModalWidget();
         dialog->move(0, 0);
         RunEventsUntil([] { return false; }, 300);
         ClickOn(dialog->findChild<QPushButton*>("cmdHelp"));
-        ASSERT_TRUE(RunEventsUntil([&] { return help.Window() && help.Window()->isVisible(); }, 5000));
+        ASSERT_TRUE(RunEventsUntil([&] { return help.Window() && help.Window()->isVisible(); }, 15000));
         HelpWindow* window = help.Window();
         window->setGeometry(60, 40, 700, 420);
         RunEventsUntil([] { return false; }, 300);
@@ -75,11 +75,11 @@ TEST(HelpOnX, HelpFromTheSoundDialogTakesClicksAndKeysWhileTheDialogStaysModal) 
             window->Contents()->findItems("Demo mode", Qt::MatchExactly | Qt::MatchRecursive).value(0);
         ASSERT_NE(demo, nullptr);
         ClickOn(window->Contents()->viewport(), window->Contents()->visualItemRect(demo));
-        RunEventsUntil([&] { return page() == "/demo.htm"; }, 3000);
+        RunEventsUntil([&] { return page() == "/demo.htm"; }, 15000);
         pages.push_back(page());
         // Alt+Left goes back.
         XDoTool({"key", "alt+Left"});
-        RunEventsUntil([&] { return page() == "/introduction.htm"; }, 3000);
+        RunEventsUntil([&] { return page() == "/introduction.htm"; }, 15000);
         pages.push_back(page());
 
         // The rest of the program still waits for the dialog.

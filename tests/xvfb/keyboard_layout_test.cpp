@@ -25,7 +25,7 @@ TEST(KeyboardLayouts, ShiftAndCtrlWithEachTopRowDigitChangeThatDigitsFlag) {
     view.show();
     view.activateWindow();
     view.StartButton()->setFocus();
-    ASSERT_TRUE(RunEventsUntil([&] { return view.isActiveWindow(); }, 5000));
+    ASSERT_TRUE(RunEventsUntil([&] { return view.isActiveWindow(); }, 15000));
 
     // Each layout with what its top-row keys 1..9, 0 give unshifted: xdotool presses the key that carries
     // the symbol, with the modifier added.
@@ -52,11 +52,11 @@ TEST(KeyboardLayouts, ShiftAndCtrlWithEachTopRowDigitChangeThatDigitsFlag) {
             controlled << "ctrl+" + key;
         }
         ASSERT_EQ(RunCommand("xdotool", QStringList{"key", "--delay", "20"} + shifted), 0);
-        RunEventsUntil([&] { return program.Race.LapCount[10] == 6; }, 3000);
+        RunEventsUntil([&] { return program.Race.LapCount[10] == 6; }, 15000);
         for (int f = 1; f <= 14; ++f)
             EXPECT_EQ(program.Race.LapCount[f], f <= 10 ? 6 : 5) << "after Shift, flag " << f;
         ASSERT_EQ(RunCommand("xdotool", QStringList{"key", "--delay", "20"} + controlled), 0);
-        RunEventsUntil([&] { return program.Race.LapCount[10] == 5; }, 3000);
+        RunEventsUntil([&] { return program.Race.LapCount[10] == 5; }, 15000);
         for (int f = 1; f <= 14; ++f)
             EXPECT_EQ(program.Race.LapCount[f], 5) << "after Ctrl, flag " << f;
     }

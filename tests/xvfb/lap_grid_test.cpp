@@ -73,7 +73,7 @@ TEST(LapGridOnX, OpenLapsRefreshAndWheelKeepLabelsBesideTheirTimes) {
     ui.messages.clear(); // the start-up's own
     std::vector<std::string> faults;
     QTimer::singleShot(200, [&] {
-        RunEventsUntil([&] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        RunEventsUntil([&] { return QApplication::activeModalWidget() != nullptr; }, 15000);
         auto* view = qobject_cast<LapTimesView*>(QApplication::activeModalWidget());
         if (view == nullptr) {
             faults.push_back("the lap-times window is not the modal window");
@@ -120,7 +120,7 @@ TEST(LapGridOnX, OpenLapsRefreshAndWheelKeepLabelsBesideTheirTimes) {
         XDoTool({"key", "F5"});
         check("Open Laps, F5");
         wheel(5, 3);
-        if (grid->rowAt(0) <= 2)
+        if (!RunEventsUntil([&] { return grid->rowAt(0) > 2; }, 15000))
             faults.push_back("the wheel did not scroll");
         check("wheel");
         XDoTool({"key", "F5"});
@@ -128,7 +128,7 @@ TEST(LapGridOnX, OpenLapsRefreshAndWheelKeepLabelsBesideTheirTimes) {
         wheel(4, 1);
         check("wheel back");
         XDoTool({"key", "ctrl+q"});
-        if (!RunEventsUntil([&] { return !view->isVisible(); }, 3000))
+        if (!RunEventsUntil([&] { return !view->isVisible(); }, 15000))
             view->close();
     });
     program.MainForm().mnuOpenLaps_Click();

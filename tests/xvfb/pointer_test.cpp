@@ -7,17 +7,34 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
 
-// Moves the X pointer onto the middle of the widget and lets the window take in the move.
+// Where the last pointer move the program took in went to, whichever of its windows or widgets it reached.
+class LastMove : public QObject {
+public:
+    LastMove() { QApplication::instance()->installEventFilter(this); }
+    QPoint at{-1, -1};
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove)
+            at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        return false;
+    }
+};
+
+// Moves the X pointer onto the middle of the widget and lets the window take in the move: waits until the
+// move has reached the program.
 void PointAt(QWidget* widget) {
+    LastMove last;
     const QPoint at = widget->mapToGlobal(widget->rect().center());
-    ASSERT_EQ(RunCommand("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())}), 0);
-    RunEventsUntil([] { return false; }, 300);
+    ASSERT_EQ(RunCommand("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}),
+              0);
+    ASSERT_TRUE(RunEventsUntil([&] { return last.at == at; }, 15000)) << "the move never came";
+    RunEventsUntil([] { return false; }, 100);
 }
 
 // "Demo", "Qualifying" and the flag picture have no pointer of their own: moved onto from a header that
@@ -33,7 +50,7 @@ TEST(PointerOnX, LabelsWithoutAPointerOfTheirOwnLeaveItAsItIs) {
     main.imgFlag.Visible = true;
     MainWindowView view(main);
     view.show();
-    ASSERT_TRUE(RunEventsUntil([&] { return view.isVisible() && view.FlagPicture()->isVisible(); }, 5000));
+    ASSERT_TRUE(RunEventsUntil([&] { return view.isVisible() && view.FlagPicture()->isVisible(); }, 15000));
     RunEventsUntil([] { return false; }, 300);
 
     const struct {

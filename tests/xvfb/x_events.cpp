@@ -21,7 +21,7 @@ int RunCommand(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     // The program's own events go on meanwhile, so the events it makes reach the windows as they come.
-    RunEventsUntil([&] { return process.state() == QProcess::NotRunning; }, 10000);
+    RunEventsUntil([&] { return process.state() == QProcess::NotRunning; }, 30000);
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 

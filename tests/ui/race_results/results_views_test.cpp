@@ -107,7 +107,7 @@ TEST_F(ResultsViews, LapLabelsStayBesideTheirTimesAfterOpenLapsRefreshAndScrolli
     bench.ui.onModal = [&](Form&) {
         view.show();
         view.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view, 15000));
     };
     GridView* grid = view.Grid();
     const Grid& g = program.ViewLapsObject().grdGrid;

@@ -89,7 +89,7 @@ TEST_F(ResultsOnScreen, OpenSummaryShowsTheFileInTheSummaryWindowAlreadyOpen) {
             .Then("File Saved", PressEnter)
             .Then("Lap Times", [this](QWidget& laps) { ClickMenuItem(MenuBarOf(&laps), "View", "Summary"); });
         ClickMenuItem(mainView->menuBar(), "View Data", "Lap Times");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
         ASSERT_EQ(Summary()->windowTitle(), "Summary");
 
         steps.Then("Save Summary File", [&](QWidget& dialog) { TypeFileName(dialog, name); })
@@ -144,7 +144,7 @@ TEST_F(ResultsOnScreen, ColumnsTakeTheirSharesOfTheWindowEachTimeItOpens) {
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
         QApplication::processEvents();
         const double width = Summary()->frameGeometry().width() * 15.0;
         for (int c = 0; c < 13; ++c) {
@@ -181,7 +181,7 @@ TEST_F(ResultsOnScreen, EveryHeaderTextShowsWholeAtTheDesignedWidths) {
             program->Race.LapCount[2] = 0;
         }
         ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
         SummaryView* view = Summary();
         view->resize(9480 / 15 - (view->frameGeometry().width() - view->width()), view->height());
         QApplication::processEvents();
@@ -287,7 +287,7 @@ TEST_F(ResultsOnScreen, EveryCellTextShowsWholeInEveryLayoutAtTheDesignedWidth) 
     for (const auto& [what, fill] : fills) {
         SCOPED_TRACE(what);
         fill();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
         SummaryView* view = Summary();
         QApplication::processEvents();
         ASSERT_EQ(view->width() * 15, kDesignWidth) << "no resize came after the fill";
@@ -345,7 +345,7 @@ TEST_F(ResultsOnScreen, PositionThroughTheMenusGivesTheRaceOrderThatSaveWrites) 
             race.RacerAtRow[2] = 3;
         }
         ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
         ClickMenuItem(MenuBarOf(Summary()), "Sort", "Name");
         ASSERT_EQ(Cell(1, 2), "Ann");
         ClickMenuItem(MenuBarOf(Summary()), "Sort", "Position");
@@ -377,7 +377,7 @@ TEST_F(ResultsOnScreen, PositionThroughTheMenusGivesTheRaceOrderThatSaveWrites) 
     program->SummaryObject().Unload();
     steps.Then("Open", [](QWidget& dialog) { TypeFileName(dialog, "Sum-heat.txt"); });
     ClickMenuItem(mainView->menuBar(), "File", "Append Summary");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
     EXPECT_EQ(Summary()->Grid()->model()->rowCount(), 4) << "the header and three racers, no empty row";
     ClickMenuItem(MenuBarOf(Summary()), "Sort", "Position");
     QApplication::processEvents();

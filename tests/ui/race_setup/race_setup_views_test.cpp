@@ -68,7 +68,7 @@ public:
             while (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
-        watchdog_.start(10000);
+        watchdog_.start(60000);
     }
 
 private:

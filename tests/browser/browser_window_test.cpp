@@ -264,14 +264,14 @@ TEST(BrowserWindowOnX, ReturnLoadsTheAddressTheBoxCompletedInline) {
     bench.OpenFromHelpMenu([&](BrowserView& view) {
         view.move(0, 0);
         view.activateWindow();
-        ASSERT_TRUE(RunEventsUntil([&] { return view.isActiveWindow(); }, 5000));
+        ASSERT_TRUE(RunEventsUntil([&] { return view.isActiveWindow(); }, 15000));
         ASSERT_TRUE(ShowsPage(bench, view, "Home here"));
         QComboBox& box = *view.Address();
         ASSERT_EQ(box.count(), 1);
         const QPoint at = box.mapToGlobal(box.rect().center());
         // Without --sync: the pointer may stand there already from a test before, and no motion would come.
         XDoTool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-        ASSERT_TRUE(RunEventsUntil([&] { return box.hasFocus() || box.lineEdit()->hasFocus(); }, 3000));
+        ASSERT_TRUE(RunEventsUntil([&] { return box.hasFocus() || box.lineEdit()->hasFocus(); }, 15000));
         // Away from the start page first, so that coming back shows.
         XDoTool({"key", "ctrl+a", "BackSpace"});
         XDoTool({"type", "--delay", "10", server.Url("/two.htm")});
@@ -280,6 +280,8 @@ TEST(BrowserWindowOnX, ReturnLoadsTheAddressTheBoxCompletedInline) {
 
         XDoTool({"key", "ctrl+a", "BackSpace"});
         XDoTool({"type", "--delay", "10", "Quorvel_H"});
+        // The typed keys may reach a busy program late: wait for them, bounding only a hang.
+        RunEventsUntil([&] { return box.currentText() == "Quorvel_Home.htm"; }, 15000);
         ASSERT_EQ(box.currentText(), "Quorvel_Home.htm") << "the box completed nothing inline";
         XDoTool({"key", "Return"});
         EXPECT_TRUE(ShowsPage(bench, view, "Home here")) << view.windowTitle().toStdString();

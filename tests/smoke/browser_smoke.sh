@@ -38,6 +38,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     fi
     kill -0 $pid
     kill $pid
+    # The folder goes once the program has ended; only a hang fails here.
+    if ! wait_for_exit $pid 30 > /dev/null; then echo "the program still runs 30 s after SIGTERM"; kill -9 $pid; exit 1; fi
 ' "$work" "$SHOT" > "$work/run.log" 2>&1 || status=$?
 # xdotool warns about the focus on a server without a window manager.
 grep -v "XGetInputFocus returned" "$work/run.log" || true

@@ -43,6 +43,8 @@ xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     read -r -a stat < /proc/$pid/stat
     echo "program CPU: $(( (stat[13] + stat[14]) * 1000 / $(getconf CLK_TCK) )) ms"
     kill $pid
+    # The folder goes once the program has ended; only a hang fails here.
+    if ! wait_for_exit $pid 30 > /dev/null; then echo "the program still runs 30 s after SIGTERM"; kill -9 $pid; exit 1; fi
 ' "$work" "$SECONDS_TO_RUN" "$SHOT"
 test -s "$SHOT"
 echo "screenshot: $SHOT"

@@ -34,10 +34,6 @@ xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     kill $pid
     # The folder goes once the program has ended; only a hang fails here.
     if ! wait_for_exit $pid 30 > /dev/null; then echo "the program still runs 30 s after SIGTERM"; kill -9 $pid; exit 1; fi
-    for i in $(seq 1 75); do kill -0 $pid 2> /dev/null || break; sleep 0.2; done
-    if kill -0 $pid 2> /dev/null; then
-        echo "the program did not end on SIGTERM during the start-up"; kill -9 $pid; exit 1
-    fi
     status=0; wait $pid || status=$?
     [ $status = 0 ] || { echo "exit status $status"; exit 1; }
     test -s "$0/Kv40RaceLag.dat" && test -s "$0/Racers.dat"

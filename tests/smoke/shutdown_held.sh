@@ -33,16 +33,13 @@ end_while_held() {
         eval "$1"
         kill -0 $pid
         kill -TERM $pid
-        start=$(date +%s%N)
-        while kill -0 $pid 2> /dev/null; do
-            if [ $(( ($(date +%s%N) - start) / 1000000 )) -ge 15000 ]; then
-                echo "the program still runs 15 s after SIGTERM; its windows:"
-                for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do xdotool getwindowname "$w"; done
-                kill -9 $pid; exit 1
-            fi
-            sleep 0.1
-        done
-        echo "ended $(( ($(date +%s%N) - start) / 1000000 )) ms after SIGTERM"
+        # Only a hang fails here; how fast the program ends is measured by bench/exit_time.sh.
+        if ! ms=$(wait_for_exit $pid 30); then
+            echo "the program still runs 30 s after SIGTERM; its windows:"
+            for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do xdotool getwindowname "$w"; done
+            kill -9 $pid; exit 1
+        fi
+        echo "ended $ms ms after SIGTERM"
         wait $pid && status=0 || status=$?
         if [ "$status" != 0 ]; then echo "the program ended with status $status"; exit 1; fi
     ' "$1" "$2"
@@ -66,13 +63,14 @@ stale_racers() {
     head -c $(( 13 * 2 + 14 * 2 + 14 * 2 )) /dev/zero
 }
 
-# 1. The start countdown of a 30 s start delay, the start lights after it: SIGTERM 3 s into the countdown.
+# 1. The start countdown of a 120 s start delay, the start lights after it: SIGTERM 3 s into the countdown.
 echo "countdown:"
 folder=$work/countdown
 mkdir "$folder"
 prepare_demo_folder "$PROGRAM" "$folder"
-# A start delay of 30 s (bytes 16-17) and the Formula 1 start instead of the instant one (bytes 92-93).
-printf '\036\000' | dd of="$folder/Kv40Settings.dat" bs=1 seek=16 conv=notrunc status=none
+# A start delay of 120 s (bytes 16-17), far beyond the hang bound, and the Formula 1 start instead of the
+# instant one (bytes 92-93).
+printf '\170\000' | dd of="$folder/Kv40Settings.dat" bs=1 seek=16 conv=notrunc status=none
 printf '\000\000' | dd of="$folder/Kv40Settings.dat" bs=1 seek=92 conv=notrunc status=none
 rm -f "$folder/Kv40RaceLag.dat" "$folder/Racers.dat"
 end_while_held "$folder" '

@@ -29,7 +29,15 @@ bool ParentFolderExists(const std::string& path) {
     return parent.empty() || fs::is_directory(parent, ec);
 }
 
+// A full disk, a quota or a file-size limit: the write wants room the file may not have.
+bool NoRoom(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
 [[noreturn]] void ThrowOpenError(int error, const std::string& path, bool writing) {
+    if (NoRoom(error)) {
+        throw EngineError(errDiskFull);
+    }
     switch (error) {
     case EACCES:
     case EPERM:
@@ -42,9 +50,6 @@ bool ParentFolderExists(const std::string& path) {
         throw EngineError(errBadFileName);
     case ENOTDIR:
         throw EngineError(errPathNotFound);
-    case ENOSPC:
-    case EDQUOT:
-        throw EngineError(errDiskFull);
     case ENOENT:
         throw EngineError(writing || !ParentFolderExists(path) ? errPathNotFound : errFileNotFound);
     default:
@@ -55,7 +60,7 @@ bool ParentFolderExists(const std::string& path) {
 // A write that fails for want of room (a full disk, a quota, a file-size limit) says so; any other fault
 // of the device is told as such.
 [[noreturn]] void ThrowWriteError(int error) {
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
+    if (NoRoom(error)) {
         throw EngineError(errDiskFull);
     }
     throw EngineError(errDeviceUnavailable);
@@ -132,14 +137,8 @@ void WriteWhole(int fd, const std::string& bytes) {
     }
 }
 
-// Writes to an open descriptor, flushes it to the disk and closes it.
-void WriteAndClose(int fd, const std::string& bytes) {
-    try {
-        WriteWhole(fd, bytes);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
+// Flushes the file to the disk and closes it; either failing fails the write.
+void SyncAndClose(int fd) {
     const int synced = ::fsync(fd) == 0 ? 0 : errno;
     const int closed = ::close(fd) == 0 ? 0 : errno;
     if (synced != 0 || closed != 0) {
@@ -189,11 +188,7 @@ public:
     void Finish() {
         const int fd = fd_;
         fd_ = -1;
-        const int synced = ::fsync(fd) == 0 ? 0 : errno;
-        const int closed = ::close(fd) == 0 ? 0 : errno;
-        if (synced != 0 || closed != 0) {
-            ThrowWriteError(synced != 0 ? synced : closed);
-        }
+        SyncAndClose(fd);
     }
     // The file now has its target's name; nothing is left to remove.
     void Renamed() { path_.clear(); }
@@ -220,14 +215,27 @@ bool FolderRefused(int error) {
     return error == EACCES || error == EPERM;
 }
 
-// What a folder that allows no temporary file leaves: the file written over in place. A write that fails
-// half way leaves it cut short, but nothing else can store the file there.
+// What a folder that allows no temporary file leaves: the file written over in place. It is overwritten
+// before it is cut to its new length, so a record of a fixed size goes into the room it already has and a
+// full disk cannot cut it short; a longer file that fails half way is still damaged, but nothing else can
+// store the file there.
 void WriteInPlace(const fs::path& target, const std::string& path, const std::string& bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
         ThrowOpenError(errno, path, true);
     }
-    WriteAndClose(fd, bytes);
+    try {
+        WriteWhole(fd, bytes);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ThrowWriteError(error);
+    }
+    SyncAndClose(fd);
 }
 
 // The new file takes the old one's owner, group and permissions, so that a file shared through its group

@@ -190,10 +190,11 @@ void frmKv40Timer::mnuOpenLaps_Click() {
         if (path.empty())
             return;
         frmKv40ViewLaps& laps = program_.ViewLaps();
-        laps.RacerColumns.clear();
         const ReportLoad load = LoadGridFromFile(laps.grdGrid, path, 1);
         if (load == ReportLoad::TooLarge)
             TellTooLarge(program_, path);
+        else
+            laps.RacerColumns.clear(); // the grid now holds the file, not the race
         if (laps.grdGrid.Rows() > 0)
             laps.grdGrid.SetCellAlignment(CellAlign::Left);
         laps.Width = Width - 100;

@@ -387,6 +387,11 @@ TEST(QtUiDialogs, EachFilterShowsItsPatternsOnce) {
         dialog.DialogTitle = "Open";
         dialog.Filter = c.filter;
         dialog.InitDir = folder.path();
+        const QString first = c.shown.first();
+        QStringList expected{"club.txt"};
+        if (first.contains("*.dat"))
+            expected =
+                first.contains("*.txt") ? QStringList{"club.dat", "club.txt"} : QStringList{"club.dat"};
         QStringList shown;
         QStringList listed;
         WhenModal look([&](QWidget& modal) {
@@ -407,9 +412,15 @@ TEST(QtUiDialogs, EachFilterShowsItsPatternsOnce) {
                     }
                     return names;
                 };
-                // The folder is read in the background: wait until a file the filter lets through is there.
-                (void)QTest::qWaitFor([&] { return !files().isEmpty(); }, 10000);
-                QTest::qWait(200);
+                // The folder is read in the background, slowly on a busy machine: wait for the files the
+                // filter lets through, bounding only a hang (a list that also shows another file fails).
+                (void)QTest::qWaitFor(
+                    [&] {
+                        QStringList now = files();
+                        now.sort();
+                        return now == expected;
+                    },
+                    15000);
                 listed = files();
             }
             static_cast<QDialog&>(modal).reject();
@@ -417,11 +428,6 @@ TEST(QtUiDialogs, EachFilterShowsItsPatternsOnce) {
         EXPECT_FALSE(dialog.ShowOpen(ui));
         EXPECT_EQ(shown, c.shown);
         listed.sort();
-        const QString first = c.shown.first();
-        QStringList expected{"club.txt"};
-        if (first.contains("*.dat"))
-            expected =
-                first.contains("*.txt") ? QStringList{"club.dat", "club.txt"} : QStringList{"club.dat"};
         EXPECT_EQ(listed, expected) << "the first filter lists only its files";
     }
 }

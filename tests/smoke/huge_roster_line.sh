@@ -56,10 +56,14 @@ grep -v "XGetInputFocus returned" "$work/run.log" || true
 test "$status" = 0
 summary=$(ls "$work"/Data/Sum-*.txt | head -n 1)
 # The long-named car raced under the start of its name (the summary shows 16 characters of it) and
-# finished its laps.
+# finished its race: three laps, or, when the demo's faster cars lapped it, its laps and the laps it is
+# behind the winner ("1Lap" in the Lag1st column) make three. A car stops counting at its finish lap.
 line=$(grep -a "Alexandria" "$summary" || true)
 if [ -z "$line" ]; then echo "the long-named car is not in the summary"; cat "$summary"; exit 1; fi
 if [ ${#line} -gt 1000 ]; then echo "the summary holds a name of ${#line} bytes"; exit 1; fi
 laps=$(printf '%s' "$line" | awk -F '\t' '{ print $3 + 0 }')
-if [ "$laps" != 3 ]; then echo "the long-named car has $laps laps: $line"; exit 1; fi
+behind=$(printf '%s' "$line" | awk -F '\t' '{ print ($5 ~ /^ *[0-9]+Lap *$/) ? $5 + 0 : 0 }')
+if [ "$laps" -lt 1 ] || [ $((laps + behind)) != 3 ]; then
+    echo "the long-named car has $laps laps, $behind behind the winner: $line"; exit 1
+fi
 echo "the long-named car: $line"

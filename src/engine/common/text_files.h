@@ -53,8 +53,9 @@ private:
 // the file it names replaced, keeping its permissions, and its owner and group as far as the user may. A
 // folder that refuses the temporary file while the file itself is writable gets the file written in place.
 // An append that fails part way cuts the file back to its old length (a file it created is removed).
-// Failures throw EngineError with errPathNotFound (missing folder), errPermissionDenied (not writable) or
-// errDeviceUnavailable (the write failed).
+// Failures throw EngineError with errPathNotFound (missing folder), errPermissionDenied (not writable),
+// errDiskFull (no room: a full disk, a quota or a file-size limit) or errDeviceUnavailable (the write
+// failed otherwise).
 void WriteFileBytes(const std::string& path, const std::string& bytes, bool append = false);
 
 // Writes bytes from offset 0 of a file without shortening it (binary "put" semantics): bytes beyond the

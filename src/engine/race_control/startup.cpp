@@ -75,21 +75,17 @@ void frmKv40Timer::Form_Unload() {
          }},
         {"Racers.dat", [&] { SaveRacersFile(program_, "Racers.dat", program_.Racers); }},
     };
-    if (unattendedErrors_ != nullptr) {
-        for (const Step& step : steps) {
-            try {
-                step.run();
-            } catch (const std::exception& e) {
-                unattendedErrors_->push_back(std::string(step.what) + ": " + e.what());
-            }
-        }
-    } else {
-        // On Exit the operator is there: the first failure is shown, and the rest of the unload skipped.
+    // On Exit the operator is there: the first failure is shown and the rest of the unload skipped.
+    // Unattended, every step is tried and the failures are collected.
+    for (const Step& step : steps) {
         try {
-            for (const Step& step : steps)
-                step.run();
+            step.run();
         } catch (const std::exception& e) {
-            program_.MsgBox(e.what());
+            if (unattendedErrors_ == nullptr) {
+                program_.MsgBox(e.what());
+                break;
+            }
+            unattendedErrors_->push_back(std::string(step.what) + ": " + e.what());
         }
     }
     program_.raceTimer().SetEnabled(false);

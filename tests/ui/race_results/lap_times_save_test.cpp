@@ -1,17 +1,11 @@
 // The lap-times window's Save on the real window system adapter, after a practice run whose racers hold
 // flags of their own choosing: its menus, file dialog and box driven by mouse and key events.
 #include "../../engine/timing_input/timing_helpers.h"
-#include "../modal_steps.h"
-#include "fakes.h"
+#include "results_on_screen.h"
 
-#include "platform/qt_ui.h"
-#include "program/program.h"
-#include "race_control/main_form.h"
 #include "race_results/view_laps_form.h"
 #include "timing_input/decoder.h"
-#include "ui/race_control/main_window_view.h"
 #include "ui/race_results/lap_times_view.h"
-#include "ui/race_results/race_results_views.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -24,26 +18,12 @@
 namespace qv::test {
 namespace {
 
-class LapTimesOnScreen : public ::testing::Test {
+class LapTimesOnScreen : public ResultsWindowsOnScreen {
 protected:
-    TestBench fakes;
-    QtUi ui;
-    std::unique_ptr<Program> owned;
-    Program* program = nullptr;
-    std::unique_ptr<MainWindowView> mainView;
-    ModalSteps steps;
-
     void SetUp() override {
         WriteSilentSoundOptions(fakes.folder);
         WritePracticeFormat(fakes.folder);
-        Platform platform = fakes.MakePlatform();
-        platform.ui = &ui;
-        owned = std::make_unique<Program>(fakes.folder.path(), platform);
-        program = owned.get();
-        mainView = std::make_unique<MainWindowView>(program->MainForm());
-        ui.RegisterView(program->MainForm(), [this](Form&) { return mainView.get(); });
-        RegisterRaceResultsViews(ui, *program);
-        program->MainForm().EnsureLoaded(); // the start-up's boxes get Enter
+        StartProgram();
         mainView->show();
     }
     void TearDown() override { program->ViewLapsObject().Unload(); }

@@ -1,17 +1,11 @@
 // The results windows on the real window system adapter: their file dialogs, menus and boxes driven by key
 // and mouse events.
-#include "../modal_steps.h"
-#include "fakes.h"
+#include "results_on_screen.h"
 
-#include "platform/qt_ui.h"
-#include "program/program.h"
-#include "race_control/main_form.h"
 #include "race_results/summary_files.h"
 #include "race_results/summary_form.h"
 #include "race_results/view_laps_form.h"
 #include "ui/common/guarded_application.h"
-#include "ui/race_control/main_window_view.h"
-#include "ui/race_results/race_results_views.h"
 #include "ui/race_results/summary_view.h"
 
 #include <QApplication>
@@ -34,24 +28,10 @@ namespace {
 
 // A program on the real window system adapter and the real results windows, the other components faked;
 // the three-racer race is over.
-class ResultsOnScreen : public ::testing::Test {
+class ResultsOnScreen : public ResultsWindowsOnScreen {
 protected:
-    TestBench fakes;
-    QtUi ui;
-    std::unique_ptr<Program> owned;
-    Program* program = nullptr;
-    std::unique_ptr<MainWindowView> mainView;
-    ModalSteps steps;
-
     void SetUp() override {
-        Platform platform = fakes.MakePlatform();
-        platform.ui = &ui;
-        owned = std::make_unique<Program>(fakes.folder.path(), platform);
-        program = owned.get();
-        mainView = std::make_unique<MainWindowView>(program->MainForm());
-        ui.RegisterView(program->MainForm(), [this](Form&) { return mainView.get(); });
-        RegisterRaceResultsViews(ui, *program);
-        program->MainForm().EnsureLoaded(); // the start-up's boxes get Enter
+        StartProgram();
         program->Format = RaceFormat{};
         program->Format.IsLapRace = -1;
         program->RaceTitle = "3 Lap Race";

@@ -281,8 +281,8 @@ TEST_F(QtPrinterDefaultQueue, ReopenedReportsPrintAsTheRacesOwnSummary) {
 }
 
 // Names too wide for the Name column, of ordinary letters or of wide ones, are cut to it: every racer's cells
-// stand on one printed line, in the window's own layout and in a report opened again, and each name ends
-// before the Laps column.
+// stand on one printed line, in the window's own layout, in a report opened again and in the summary printed
+// at race end, and each name ends before the Laps column.
 TEST_F(QtPrinterDefaultQueue, LongNamesKeepEachRacersCellsOnOneLine) {
     Program& p = *program;
     p.Settings.TrackName = "Kestrel Raceway";
@@ -302,9 +302,12 @@ TEST_F(QtPrinterDefaultQueue, LongNamesKeepEachRacersCellsOnOneLine) {
     p.MainForm().mnuOpen_Click();
     ASSERT_EQ(p.Summary().Caption, report);
     p.Summary().mnuPrint_Click();
+    SummaryPrintAuto(p);
     ASSERT_TRUE(bench.ui.messages.empty()) << bench.ui.messages[0].text;
-    for (int job : {1, 2}) {
-        SCOPED_TRACE(job == 1 ? "the window's own layout" : "a report file");
+    const std::array<const char*, 3> jobs = {"the window's own layout", "a report file",
+                                             "the summary printed at race end"};
+    for (int job : {1, 2, 3}) {
+        SCOPED_TRACE(jobs[static_cast<size_t>(job - 1)]);
         const std::string text = cups.JobText(job);
         ASSERT_FALSE(text.empty()) << "no job arrived";
         const std::vector<CupsServer::Word> words = cups.JobWords(job);

@@ -134,9 +134,12 @@ void PrintAutoSummary(Program& program) {
     ComputeCrashStats(program);
     race.ActiveRacerCount = CountActiveRacers(program);
     for (int k = 1; k <= race.ActiveRacerCount; ++k) {
-        std::array<std::string, 11> cells = SummaryLineCells(program, k);
-        cells[1] = LeftCharacters(cells[1], 12);
-        for (size_t c = 0; c < cells.size(); ++c)
+        const std::array<std::string, 11> cells = SummaryLineCells(program, k);
+        // Twelve wide letters may still not fit the name's column: the name is cut where it would push the
+        // rest of the racer's line down.
+        printer.PrintAt(kSummaryColumns[0], cells[0]);
+        printer.PrintFitting(kSummaryColumns[1], LeftCharacters(cells[1], 12), kSummaryColumns[2]);
+        for (size_t c = 2; c < cells.size(); ++c)
             printer.PrintAt(kSummaryColumns[c], cells[c]);
         printer.EndLine();
     }

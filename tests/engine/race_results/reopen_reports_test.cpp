@@ -324,6 +324,12 @@ TEST_F(ReopenReports, LapTableReadFromAFileSavesEveryRacerItHolds) {
         program.MainForm().mnuOpenLaps_Click();
         const std::vector<std::vector<std::string>> first = gridRows();
         ASSERT_GE(first.size(), 5u);
+        if (&c.file == &automatic) {
+            // The comma splits the title line in two items, both passed over; the quoted line is one row.
+            EXPECT_EQ(first[0][0], "pos");
+            ASSERT_EQ(first[5][2], "Ben, Jr");
+            EXPECT_EQ(first[5][3], "Carl   ");
+        }
         bench.ui.saveAnswers.push_back(saved);
         Laps().mnuSave_Click();
         EXPECT_EQ(bench.ui.messages.back().text, "File " + saved + " has been saved");

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -276,6 +277,81 @@ TEST_F(QtPrinterDefaultQueue, ReopenedReportsPrintAsTheRacesOwnSummary) {
         EXPECT_NEAR(static_cast<double>(ColumnOf(text, "Benedictus", "0:44.500")),
                     static_cast<double>(ColumnOf(text, "Crash%", "Time")), 1)
             << text;
+    }
+}
+
+// Names too wide for the Name column, of ordinary letters or of wide ones, are cut to it: every racer's cells
+// stand on one printed line, in the window's own layout, in a report opened again and in the summary printed
+// at race end, and each name ends before the Laps column.
+TEST_F(QtPrinterDefaultQueue, LongNamesKeepEachRacersCellsOnOneLine) {
+    Program& p = *program;
+    p.Settings.TrackName = "Kestrel Raceway";
+    p.MainForm().lblRaceFormat.Caption = "3 Lap Race";
+    p.RaceTitle = "3 Lap Race";
+    p.Format.IsLapRace = -1;
+    PutThreeRacerRace(p);
+    const std::array<std::string, 3> names = {"Carla Longname", "WWWWWWWWWWWW", "Anna"}; // positions 1..3
+    p.Racers.RacerName[3] = names[0];
+    p.Racers.RacerName[1] = names[1];
+    p.Racers.RacerName[2] = names[2];
+    const std::string report = bench.folder.File("Data/Sum-3 Lap Race.txt");
+    SaveSummaryToFile(p, report);
+    p.MainForm().mnuSummary_Click();
+    p.Summary().mnuPrint_Click();
+    bench.ui.openAnswers.push_back(report);
+    p.MainForm().mnuOpen_Click();
+    ASSERT_EQ(p.Summary().Caption, report);
+    p.Summary().mnuPrint_Click();
+    SummaryPrintAuto(p);
+    ASSERT_TRUE(bench.ui.messages.empty()) << bench.ui.messages[0].text;
+    const std::array<const char*, 3> jobs = {"the window's own layout", "a report file",
+                                             "the summary printed at race end"};
+    for (int job : {1, 2, 3}) {
+        SCOPED_TRACE(jobs[static_cast<size_t>(job - 1)]);
+        const std::string text = cups.JobText(job);
+        ASSERT_FALSE(text.empty()) << "no job arrived";
+        const std::vector<CupsServer::Word> words = cups.JobWords(job);
+        const CupsServer::Word* header = nullptr; // the table's "Crash%" heading
+        const CupsServer::Word* laps = nullptr;   // and its "Laps" heading
+        for (const CupsServer::Word& w : words) {
+            if (w.text == "Crash%" && header == nullptr)
+                header = &w;
+            if (w.text == "Laps" && laps == nullptr)
+                laps = &w;
+        }
+        ASSERT_TRUE(header != nullptr && laps != nullptr) << text;
+        ASSERT_NEAR(laps->yMax, header->yMax, 0.5) << text;
+        // The table lines below the headings: one per racer.
+        std::vector<double> baselines;
+        for (const CupsServer::Word& w : words) {
+            if (w.yMax < header->yMax + 0.5)
+                continue;
+            if (std::none_of(baselines.begin(), baselines.end(),
+                             [&w](double b) { return std::abs(b - w.yMax) < 0.5; }))
+                baselines.push_back(w.yMax);
+        }
+        EXPECT_EQ(baselines.size(), 3u) << text;
+        // Each racer's time and the first word of its name on the same line, the name clear of the Laps
+        // column.
+        const std::array<const char*, 3> times = {"0:47.000", "0:44.500", "0:09.000"};
+        for (size_t k = 0; k < names.size(); ++k) {
+            SCOPED_TRACE(names[k]);
+            const auto time = std::find_if(words.begin(), words.end(),
+                                           [&](const CupsServer::Word& w) { return w.text == times[k]; });
+            ASSERT_NE(time, words.end()) << text;
+            const std::string first = names[k].substr(0, names[k].find(' '));
+            const auto name = std::find_if(words.begin(), words.end(), [&](const CupsServer::Word& w) {
+                return w.text.size() >= std::min<size_t>(first.size(), 5) && first.rfind(w.text, 0) == 0;
+            });
+            ASSERT_NE(name, words.end()) << text;
+            EXPECT_NEAR(name->yMax, time->yMax, 0.5) << text;
+            for (const CupsServer::Word& w : words) {
+                if (std::abs(w.yMax - time->yMax) < 0.5 && w.xMin < laps->xMin) {
+                    EXPECT_LT(w.xMax, laps->xMin) << w.text;
+                }
+            }
+        }
+        EXPECT_NE(text.find("Carla"), std::string::npos) << text;
     }
 }
 

@@ -134,9 +134,12 @@ void PrintAutoSummary(Program& program) {
     ComputeCrashStats(program);
     race.ActiveRacerCount = CountActiveRacers(program);
     for (int k = 1; k <= race.ActiveRacerCount; ++k) {
-        std::array<std::string, 11> cells = SummaryLineCells(program, k);
-        cells[1] = LeftCharacters(cells[1], 12);
-        for (size_t c = 0; c < cells.size(); ++c)
+        const std::array<std::string, 11> cells = SummaryLineCells(program, k);
+        // Twelve wide letters may still not fit the name's column: the name is cut where it would push the
+        // rest of the racer's line down.
+        printer.PrintAt(kSummaryColumns[0], cells[0]);
+        printer.PrintFitting(kSummaryColumns[1], LeftCharacters(cells[1], 12), kSummaryColumns[2]);
+        for (size_t c = 2; c < cells.size(); ++c)
             printer.PrintAt(kSummaryColumns[c], cells[c]);
         printer.EndLine();
     }
@@ -149,11 +152,18 @@ void PrintSummaryGrid(Program& program, const Grid& grid) {
                       RaceStampText(program.clock().Now(), '_'));
     const SummaryColumns columns = GridColumns(grid);
     for (int row = 0; row < grid.Rows(); ++row) {
-        for (const auto& [field, printColumn] : kGridPrintColumns) {
+        for (size_t i = 0; i < kGridPrintColumns.size(); ++i) {
+            const auto& [field, printColumn] = kGridPrintColumns[i];
             const int column = columns.Column(field);
+            if (column < 0 || column >= grid.Cols())
+                continue;
             // A report's padding blanks would push the cells after them onto a line of their own.
-            if (column >= 0 && column < grid.Cols())
-                printer.PrintAt(printColumn, WithoutPadding(grid.TextMatrix(row, column)));
+            const std::string text = WithoutPadding(grid.TextMatrix(row, column));
+            // A name is cut to its column, as in the lap table, so that its racer's cells keep to one line.
+            if (field == SummaryField::Name)
+                printer.PrintFitting(printColumn, text, kGridPrintColumns[i + 1].second);
+            else
+                printer.PrintAt(printColumn, text);
         }
         printer.EndLine();
     }

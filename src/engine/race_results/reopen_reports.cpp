@@ -122,6 +122,7 @@ void LapBranch(Program& program, ReportItemReader& items, const std::string& pat
     frmKv40ViewLaps& laps = program.ViewLaps();
     Grid& grid = laps.grdGrid;
     laps.RacerColumns.clear();
+    laps.FileLead.clear();
     items.Next(); // the first item is set aside
     for (int row = 0; !items.AtEnd(); ++row) {
         if (row >= kLapRowLimit)
@@ -159,6 +160,8 @@ void OpenReport(Program& program, const std::string& filter, const std::string& 
         ReportItemReader items(std::move(content));
         if (!append) {
             program.ViewLaps().grdGrid.SetRows(0);
+            program.ViewLaps().RacerColumns.clear();
+            program.ViewLaps().FileLead.clear();
             program.ViewLaps().Changed();
         }
         program.Summary().Show();
@@ -190,11 +193,15 @@ void frmKv40Timer::mnuOpenLaps_Click() {
         if (path.empty())
             return;
         frmKv40ViewLaps& laps = program_.ViewLaps();
-        const ReportLoad load = LoadGridFromFile(laps.grdGrid, path, 1);
-        if (load == ReportLoad::TooLarge)
+        std::vector<std::string> lead;
+        const ReportLoad load = LoadGridFromFile(laps.grdGrid, path, 1, &lead);
+        if (load == ReportLoad::TooLarge) {
             TellTooLarge(program_, path);
-        else
-            laps.RacerColumns.clear(); // the grid now holds the file, not the race
+        } else {
+            // The grid now holds the file, not the race.
+            laps.RacerColumns.clear();
+            laps.FileLead = std::move(lead);
+        }
         if (laps.grdGrid.Rows() > 0)
             laps.grdGrid.SetCellAlignment(CellAlign::Left);
         laps.Width = Width - 100;

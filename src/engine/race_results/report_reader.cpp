@@ -59,17 +59,23 @@ bool ReadReportFile(const std::string& path, std::string& content) {
     return false;
 }
 
-ReportLoad LoadGridFromFile(Grid& grid, const std::string& FileName, int skip) {
+ReportLoad LoadGridFromFile(Grid& grid, const std::string& FileName, int skip,
+                            std::vector<std::string>* skipped) {
     std::string content;
     if (!ReadReportFile(FileName, content))
         return ReportLoad::TooLarge;
     ReportItemReader items(std::move(content));
     grid.SetRows(0);
     grid.SetCols(15);
+    if (skipped != nullptr)
+        skipped->clear();
     for (int number = 0; !items.AtEnd(); ++number) {
         std::string item = items.Next();
-        if (number <= skip)
+        if (number <= skip) {
+            if (skipped != nullptr)
+                skipped->push_back(std::move(item));
             continue;
+        }
         if (grid.Rows() >= kReportRowLimit)
             return ReportLoad::RowsLeftOut;
         grid.AddItem(item);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -40,7 +41,9 @@ bool ReadReportFile(const std::string& path, std::string& content);
 enum class ReportLoad { Whole, RowsLeftOut, TooLarge };
 
 // Reads the file as ReadReportFile does; unless it is too large, empties the grid to 0 rows and 15 columns,
-// then adds every item after the first `skip` + 1 as a row, up to the row limit.
-ReportLoad LoadGridFromFile(Grid& grid, const std::string& FileName, int skip);
+// then adds every item after the first `skip` + 1 as a row, up to the row limit. The items passed over go
+// to `skipped` when it is given.
+ReportLoad LoadGridFromFile(Grid& grid, const std::string& FileName, int skip,
+                            std::vector<std::string>* skipped = nullptr);
 
 } // namespace qv

@@ -93,6 +93,7 @@ void frmKv40ViewLaps::InitDesign() {
     Caption = "Lap Times";
     grdGrid = Grid{};
     RacerColumns.clear();
+    FileLead.clear();
     grdGrid.SetCols(15);
     grdGrid.SetRows(2002);
     grdGrid.SetFixedRows(kHeaderRows);
@@ -163,6 +164,7 @@ void FillLapTimes(Program& program) {
     grid.SetFixedCols(1);
     grid.SetTextMatrix(1, 0, "Laps");
     window.RacerColumns.clear();
+    window.FileLead.clear();
     int lastRow;
     if (program.Format.IsPractice != 0) {
         for (int i = 1; i <= FlagCount; ++i)
@@ -260,20 +262,68 @@ void frmKv40ViewLaps::mnuSummary_Click() {
     program_.MainForm().mnuSummary_Click();
 }
 
-std::string LapsExportText(const Grid& grid, const std::vector<int>& racerColumns) {
-    std::string out = "\r\n";
-    const auto cell = [&](int r, int c) {
-        if (c >= 0 && c < grid.Cols())
-            out += grid.CellText(r, c);
-        out += '\t';
-    };
+namespace {
+// A lap time as the export writes it: without the commas of its digit grouping.
+std::string Ungrouped(std::string cell) {
+    if (cell.find_first_not_of("0123456789.,-") == std::string::npos)
+        cell.erase(std::remove(cell.begin(), cell.end(), ','), cell.end());
+    return cell;
+}
+
+// A line that holds a comma was a quoted item of the file it came from: it is quoted again, so that it reads
+// back as one item. (An item read from a file never holds both a comma and a double quote.)
+std::string AsOneItem(std::string line) {
+    if (line.find(',') != std::string::npos)
+        line = '"' + line + '"';
+    return line;
+}
+
+// Every grid row as a line: the cells of the columns given, each followed by a TAB; `line` makes the line
+// as written.
+template <typename Cell, typename Line>
+std::string ExportRows(const Grid& grid, const std::vector<int>& columns, Cell cell, Line line) {
+    std::string out;
     for (int r = 0; r < grid.Rows(); ++r) {
-        cell(r, 0);
-        for (int c : racerColumns)
-            cell(r, c);
-        out += "\r\n";
+        std::string text;
+        for (int c : columns) {
+            if (c >= 0 && c < grid.Cols())
+                text += cell(r, c);
+            text += '\t';
+        }
+        out += line(std::move(text)) + "\r\n";
     }
     return out;
+}
+} // namespace
+
+std::string LapsExportText(const Grid& grid, const std::vector<int>& racerColumns) {
+    std::vector<int> columns{0};
+    columns.insert(columns.end(), racerColumns.begin(), racerColumns.end());
+    return "\r\n" + ExportRows(
+                        grid, columns,
+                        [&grid](int r, int c) {
+                            const std::string& text = grid.CellText(r, c);
+                            return r >= kHeaderRows && c > 0 ? Ungrouped(text) : text;
+                        },
+                        [](std::string line) { return line; });
+}
+
+std::string ReadLapsExportText(const Grid& grid, const std::vector<std::string>& lead) {
+    int last = 0;
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = grid.Cols() - 1; c > last; --c)
+            if (!grid.CellText(r, c).empty()) {
+                last = c;
+                break;
+            }
+    std::vector<int> columns;
+    for (int c = 0; c <= last; ++c)
+        columns.push_back(c);
+    std::string out = lead.empty() ? std::string("\r\n") : std::string();
+    for (const std::string& line : lead)
+        out += AsOneItem(line) + "\r\n";
+    return out + ExportRows(
+                     grid, columns, [&grid](int r, int c) { return grid.CellText(r, c); }, AsOneItem);
 }
 
 void frmKv40ViewLaps::mnuSave_Click() {
@@ -285,13 +335,11 @@ void frmKv40ViewLaps::mnuSave_Click() {
     cdl1.DialogTitle = "Save Laps File";
     cdl1.FileName = program_.Path("\\Data\\") + "Laps " + race.RaceStamp;
     cdl1.CancelError = true;
-    // A report read back into the grid has no racers of its own: it is written as wide as the race's.
-    std::vector<int> columns = RacerColumns;
-    if (columns.empty()) {
-        for (int c = 1; c <= race.ActiveRacerCount; ++c)
-            columns.push_back(c);
-    }
-    if (SaveReport(program_, cdl1, [&] { return LapsExportText(grdGrid, columns); }))
+    // A table read from a file is written with every column it holds, whatever the race has.
+    const bool fromFile = RacerColumns.empty();
+    if (SaveReport(program_, cdl1, [&] {
+            return fromFile ? ReadLapsExportText(grdGrid, FileLead) : LapsExportText(grdGrid, RacerColumns);
+        }))
         race.LapsUnsaved = false;
 }
 

@@ -6,6 +6,7 @@
 #include "core/form.h"
 #include "core/grid.h"
 
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -26,6 +27,9 @@ public:
     // the columns of the flags with laps, which need not be the first ones); empty while the grid holds no
     // fill of this window's life, or a report read back into it.
     std::vector<int> RacerColumns;
+    // The items Open Laps passed over at the top of the file it read into the grid (a lap file's empty line
+    // and header row); the export writes them back as its first lines. Empty for any other grid.
+    std::vector<std::string> FileLead;
 
     void SizeCells();
     // The window system resized the window; `normal` when it is neither minimised nor maximised.
@@ -51,8 +55,13 @@ private:
 // Fills the lap-times window from the race (the main window's Lap Times command and the window's own
 // Refresh and sorts).
 void FillLapTimes(Program& program);
-// The export's bytes: an empty line, then every grid row's cells of column 0 and of the racer columns in
-// their order, each with a TAB.
+// The export's bytes of the race's table: an empty line, then every grid row's cells of column 0 and of
+// the racer columns in their order, each with a TAB. Lap times are written without their digit grouping,
+// as a comma ends a cell when the file is read back.
 std::string LapsExportText(const Grid& grid, const std::vector<int>& racerColumns);
+// The export's bytes of a table read from a file: the lines it was read after (`lead`; an empty line when
+// there are none), then every grid row's cells of column 0 to the last column that holds a text in any row,
+// each with a TAB, unchanged; a line that holds a comma is quoted, so that it reads back as one item.
+std::string ReadLapsExportText(const Grid& grid, const std::vector<std::string>& lead);
 
 } // namespace qv

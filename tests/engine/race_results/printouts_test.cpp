@@ -451,19 +451,19 @@ TEST_F(GridSummary, PrintsTheGridsCellsAtTheirColumns) {
                   {79, "11.00"},
                   {87, " 1"},
                   {95, " 25"}})}},
-        {"a long cell pushes the rest of its row to the next line",
+        {"a long name is cut to its column, a long cell of another column pushes the rest of its row to the "
+         "next line",
          {{"Pos", "ID", "Name", "Laps", " Time", "lag1st", "Lag", "Best", "AVG", "Med", "Crash", "Crash%"},
-          {"1", "3", "A name far longer than the column", "4", "0:47.000"}},
+          {"1", "3", "A name far longer than the column", "4", "a time far longer than its column"}},
          Join(ownHeader,
-              {At(12, {{8, "1"}, {13, "A name far longer than the column"}}), At(12, {{29, "4"},
-                                                                                      {35, "0:47.000"},
-                                                                                      {47, ""},
-                                                                                      {55, ""},
-                                                                                      {63, ""},
-                                                                                      {71, ""},
-                                                                                      {79, ""},
-                                                                                      {87, ""},
-                                                                                      {95, ""}})})},
+              {At(12,
+                  {{8, "1"}, {13, "A name far long"}, {29, "4"}, {35, "a time far longer than its column"}}),
+               At(12, {{47, ""}, {55, ""}, {63, ""}, {71, ""}, {79, ""}, {87, ""}, {95, ""}})})},
+        {"a report's long name is cut the same way",
+         {{"pos", "Name            ", "Laps", "Time    "},
+          {" 1 ", "Alexandria Longname-Smith", " 4 ", "0:47.000"}},
+         {At(12, {{8, "pos"}, {13, "Name"}, {29, "Laps"}, {35, "Time"}}),
+          At(12, {{8, " 1"}, {13, "Alexandria Long"}, {29, " 4"}, {35, "0:47.000"}})}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -474,7 +474,7 @@ TEST_F(GridSummary, PrintsTheGridsCellsAtTheirColumns) {
         EXPECT_TRUE(grid.Visible);
         EXPECT_TRUE(bench.ui.messages.empty());
     }
-    EXPECT_EQ(printer.documents, 3);
+    EXPECT_EQ(printer.documents, 4);
 }
 
 // The sort line shows the label of the window's last load or sort, and printing changes nothing.

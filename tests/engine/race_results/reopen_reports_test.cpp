@@ -3,6 +3,7 @@
 #include "race_results/report_reader.h"
 #include "read_faults.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace qv::test {
@@ -232,6 +233,115 @@ TEST_F(ReopenReports, ExportsReadBackGiveTheSameGrids) {
     }
     EXPECT_EQ(back, summary);
     EXPECT_EQ(Summary().grdGrid.FixedRows(), 1);
+}
+
+// A lap of 1000 s or more (a first crossing 17 minutes in, say) shows with its digit grouping; saved and
+// opened again it is one cell in its own row, and the laps after it stay in theirs.
+TEST_F(ReopenReports, LapTimesOfAThousandSecondsReadBackInTheirRows) {
+    struct Case {
+        int16_t lapBase;
+        const char* firstLabel;
+    } cases[] = {{0, "1"}, {-1, "RT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstLabel);
+        LapRace(c.lapBase);
+        Racer(1, 3, "Ann", 31);
+        Racer(2, 5, "Ben", 52);
+        SetLaps(3, c.lapBase + 1, {1020, 12.5f, 1001.25f, 11});
+        SetLaps(5, c.lapBase + 1, {1033.5f, 13, 12345.5f});
+        program.MainForm().mnuLapTimes_Click();
+        const Grid& g = Laps().grdGrid;
+        ASSERT_EQ(Row(g, 2, 3), (std::vector<std::string>{c.firstLabel, "1,020.00", "1,033.50"}));
+        std::vector<std::vector<std::string>> shown;
+        for (int r = 1; r < g.Rows(); ++r) // the header row is not read back
+            shown.push_back(Row(g, r, 4));
+        bench.ui.saveAnswers.push_back(bench.folder.File("Data/long laps.txt"));
+        Laps().mnuSave_Click();
+        bench.ui.openAnswers.push_back(bench.folder.File("Data/long laps.txt"));
+        program.MainForm().mnuOpenLaps_Click();
+        std::vector<std::vector<std::string>> read;
+        for (int r = 0; r < g.Rows(); ++r)
+            read.push_back(Row(g, r, 4));
+        ASSERT_EQ(read.size(), shown.size());
+        EXPECT_EQ(read[1], (std::vector<std::string>{c.firstLabel, "1020.00", "1033.50", ""}));
+        EXPECT_EQ(read[3], (std::vector<std::string>{shown[3][0], "1001.25", "12345.50", ""}));
+        for (size_t r = 0; r < shown.size(); ++r) {
+            for (std::string& cell : shown[r])
+                if (r > 0)
+                    cell.erase(std::remove(cell.begin(), cell.end(), ','), cell.end());
+            EXPECT_EQ(read[r], shown[r]) << "row " << r;
+        }
+        Laps().mnuExit_Click();
+    }
+}
+
+// A lap table opened from a file is saved with all of its racers, whatever race the program holds, and the
+// saved file opens as the table showed. The window's own export comes back byte for byte.
+TEST_F(ReopenReports, LapTableReadFromAFileSavesEveryRacerItHolds) {
+    std::string exported = "\r\n\t31\t52\t77\t\r\nLaps\tAnna\tBen\tCarl\t\r\n";
+    for (int lap = 1; lap <= 30; ++lap)
+        exported += std::to_string(lap) + "\t10." + std::to_string(10 + lap) + "\t11.00\t" +
+                    (lap == 30 ? "" : "1234.50") + "\t\r\n";
+    // An automatic lap file whose race title holds a comma, and a line quoted for a comma in a name.
+    const std::string automatic =
+        "Heat 3, A Main 12/16/2026 2:05:07 PM\r\npos\tName\tLaps\t\r\n 1 \tAnna\t 3 \t\r\n"
+        " 2 \tBen\t 2 \t\r\n 3 \tCarl\t 1 \t\r\n\r\n\"Laps\tAnna   \tBen, Jr\tCarl   \t\"\r\n"
+        " 0 \t4.50\t5.00\t6.00\t\r\n 1 \t10.25\t12.00\t13.00\t\r\n 2 \t11.00\t12.50\t\r\n 3 \t10.75\t\r\n"
+        " 4 \t\r\n---------------------------END---------------------------------------------\r\n";
+    struct Case {
+        const char* what;
+        const std::string& file;
+        int raceRacers; // 0: no race run
+    } cases[] = {
+        {"export, no race", exported, 0},
+        {"automatic file, no race", automatic, 0},
+        {"automatic file, after a race of one", automatic, 1},
+        {"export, after a race of two", exported, 2},
+    };
+    const auto gridRows = [this] {
+        std::vector<std::vector<std::string>> rows;
+        for (int r = 0; r < Laps().grdGrid.Rows(); ++r)
+            rows.push_back(Row(Laps().grdGrid, r));
+        return rows;
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.raceRacers > 0) {
+            LapRace(0);
+            Racer(1, 3, "Dora", 13);
+            Racer(2, 5, "Emil", 15);
+            SetLaps(3, 1, {10, 11});
+            if (c.raceRacers > 1)
+                SetLaps(5, 1, {12});
+            program.MainForm().mnuLapTimes_Click();
+            ASSERT_EQ(Laps().grdGrid.TextMatrix(1, 1), "Dora");
+            Laps().mnuExit_Click();
+        }
+        const std::string original = Report("laps in " + std::to_string(n) + ".txt", c.file);
+        const std::string saved = bench.folder.File("Data/laps out " + std::to_string(n++) + ".txt");
+        bench.ui.openAnswers.push_back(original);
+        program.MainForm().mnuOpenLaps_Click();
+        const std::vector<std::vector<std::string>> first = gridRows();
+        ASSERT_GE(first.size(), 5u);
+        if (&c.file == &automatic) {
+            // The comma splits the title line in two items, both passed over; the quoted line is one row.
+            EXPECT_EQ(first[0][0], "pos");
+            ASSERT_EQ(first[5][2], "Ben, Jr");
+            EXPECT_EQ(first[5][3], "Carl   ");
+        }
+        bench.ui.saveAnswers.push_back(saved);
+        Laps().mnuSave_Click();
+        EXPECT_EQ(bench.ui.messages.back().text, "File " + saved + " has been saved");
+        if (&c.file == &exported) {
+            EXPECT_EQ(bench.folder.Read(saved.substr(bench.folder.path().size() + 1)), exported);
+        }
+        Laps().mnuExit_Click();
+        bench.ui.openAnswers.push_back(saved);
+        program.MainForm().mnuOpenLaps_Click();
+        EXPECT_EQ(gridRows(), first);
+        Laps().mnuExit_Click();
+    }
 }
 
 } // namespace

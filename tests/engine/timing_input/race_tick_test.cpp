@@ -78,11 +78,13 @@ TEST_F(RaceTick, SerialLinesReachTheDecoderWholeAndInOrder) {
     EXPECT_EQ(race.LapCount[1], 2);
     EXPECT_EQ(race.LastLapMs[1], 7500);
 
-    // A read that ends inside a line keeps the whole lines before it until a read ends with an LF.
+    // A read that ends inside a line hands on the whole lines before it; the rest waits for its LF.
     const std::string third = PassingLine("1000002", "21.00");
     serial.input = PassingLine("1000001", "27.00") + third.substr(0, 10);
     Tick(10);
-    EXPECT_EQ(race.LapCount[1], 2);
+    EXPECT_EQ(race.LapCount[1], 3);
+    EXPECT_EQ(race.LapCount[2], -1);
+    EXPECT_EQ(program.Timing.SerialLineBuffer, third.substr(0, 10));
     serial.input = third.substr(10);
     Tick(10);
     EXPECT_EQ(race.LapCount[1], 3);

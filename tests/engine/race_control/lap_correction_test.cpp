@@ -66,14 +66,14 @@ protected:
         return rows;
     }
 
-    // The racers of the last block of the day's summary file, name and laps.
-    std::vector<std::string> DailyBlock() const {
+    // The blocks of the day's summary file, each the racers' names and laps.
+    std::vector<std::vector<std::string>> DailyBlocks() const {
         auto trim = [](std::string text) {
             text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
             return text.erase(text.find_last_not_of(' ') + 1);
         };
         std::istringstream in(ReadFileBytes(DailySummaryPath(program)));
-        std::vector<std::string> rows;
+        std::vector<std::vector<std::string>> blocks;
         for (std::string line; std::getline(in, line);) {
             std::vector<std::string> cells;
             std::istringstream fields(line);
@@ -82,11 +82,11 @@ protected:
             if (cells.size() < 3)
                 continue; // the title line
             if (cells[0] == "pos")
-                rows.clear();
-            else
-                rows.push_back(cells[1] + " " + cells[2]);
+                blocks.emplace_back();
+            else if (!blocks.empty())
+                blocks.back().push_back(cells[1] + " " + cells[2]);
         }
-        return rows;
+        return blocks;
     }
 
     // Clicks the summary window's lap cell of this racer's row: left adds a lap, right takes one.
@@ -148,6 +148,12 @@ TEST_F(LapCorrection, AfterRaceOverTheRaceIsRankedAgainEverywhere) {
         // A car without laps stands last on the screen with a blank lap cell.
         EXPECT_EQ(ScreenRows(), c.order) << "the race screen at once";
 
+        // Reset appends the race to the day's summary before it asks; answered No, the race stays.
+        std::filesystem::remove(DailySummaryPath(program));
+        bench.ui.answers = {MsgResult::No};
+        main.cmdStart_Click();
+        ASSERT_EQ(main.cmdStart.Caption, "Reset");
+
         // The results windows, opened now, list the same order.
         main.mnuSummary_Click();
         const Grid& summary = program.SummaryObject().grdGrid;
@@ -162,14 +168,13 @@ TEST_F(LapCorrection, AfterRaceOverTheRaceIsRankedAgainEverywhere) {
                 << "the lap-times window, column " << k + 1;
         }
 
-        // A repaint gives the same race the same order.
+        // A repaint gives the same race the same order, and so does the day's summary at the next Reset.
         main.Form_KeyDown(vbKeyF4, 0);
         EXPECT_EQ(ScreenRows(), c.order) << "after F4";
-
-        std::filesystem::remove(DailySummaryPath(program));
         main.cmdStart_Click();
         ASSERT_EQ(main.cmdStart.Caption, "Start");
-        EXPECT_EQ(DailyBlock(), c.order) << "the day's summary";
+        EXPECT_EQ(DailyBlocks(), (std::vector<std::vector<std::string>>{c.order, c.order}))
+            << "the day's summary";
         program.ViewLapsObject().Unload();
         program.SummaryObject().Unload();
     }

@@ -8,6 +8,9 @@
 #include "race_results/summary_files.h"
 #include "race_setup/race_format_form.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <thread>
 
 namespace qv::test {
@@ -45,10 +48,14 @@ protected:
                 }
             }
             bench.raceTimer.Tick(10);
+            if (afterTick)
+                afterTick();
         }
         EXPECT_EQ(program->Race.RaceOver, 1);
         return commands;
     }
+    // Runs after every tick of RunRace.
+    std::function<void()> afterTick;
     // The flag a racer of this name holds, 0 when none.
     int FlagOf(const std::string& name) const {
         for (int f = 1; f <= FlagCount; ++f)
@@ -61,6 +68,39 @@ protected:
 // A record as the interface sends it: SOH first.
 std::string Record(const std::string& line) {
     return "\x01" + line.substr(1);
+}
+
+// Line noise: bytes from a fixed sequence, anything but LF and SOH.
+std::string Noise(size_t size, uint32_t& seed) {
+    std::string noise(size, ' ');
+    for (char& c : noise) {
+        do {
+            seed = seed * 1103515245u + 12345u;
+        } while (((seed >> 16) & 0xff) == '\n' || ((seed >> 16) & 0xff) == 1);
+        c = static_cast<char>((seed >> 16) & 0xff);
+    }
+    return noise;
+}
+
+// What a noisy line brings from `fromMs` to `toMs` at the port's 9600 baud: 96 bytes every 100 ms, with an
+// SOH every `sohEvery` bytes (0: none). A record due in a piece's time stands inside it, noise on both sides.
+std::vector<Sent> NoisyLine(int32_t fromMs, int32_t toMs, size_t sohEvery, std::vector<Sent> records) {
+    std::vector<Sent> script;
+    uint32_t seed = 777;
+    size_t sent = 0;
+    for (int32_t at = fromMs; at < toMs; at += 100) {
+        std::string piece = Noise(96, seed);
+        for (char& c : piece) {
+            if (sohEvery != 0 && ++sent % sohEvery == 0)
+                c = '\x01';
+        }
+        for (const Sent& r : records) {
+            if (r.atMs >= at && r.atMs < at + 100)
+                piece.insert(48, r.bytes);
+        }
+        script.push_back({at, piece});
+    }
+    return script;
 }
 
 // A five-lap race fed through a real pty by a scripted interface: passings one at a time, two in one
@@ -141,14 +181,15 @@ TEST_F(SerialRace, FiveLapRaceFromStartToRaceOver) {
 }
 
 // The race is over while the race-end box waits for its OK; the cars go on crossing the line meanwhile (a
-// lapped car's cool-down lap, a car that had not crossed again before the grace time ran out). None of it
-// changes the race: the day's summary, written at Reset, holds the race as the race-end summary file does.
+// lapped car's cool-down lap, a car that had not crossed again before the grace time ran out, a car that
+// never raced). None of it changes the race: the day's summary, written at Reset, holds the race as the
+// race-end summary file does, and the car seen only now takes no flag.
 TEST_F(SerialRace, PassingsWhileTheRaceEndBoxWaitsChangeNothing) {
     auto interface = Connect(2);
     ASSERT_TRUE(interface);
     WriteLapRaceFormat(bench.folder, 3);
     program->RaceFormatForm();
-    LoadRosterLines(*program, bench.folder, {"1000001 Anna", "1000002 Ben", "1000003 Cy"});
+    LoadRosterLines(*program, bench.folder, {"1000001 Anna", "1000002 Ben", "1000003 Cy", "1000004 Dora"});
     int16_t port = 2;
     ASSERT_TRUE(OpenComPort(*program, port));
     program->Settings.LapBase = 0;
@@ -166,9 +207,9 @@ TEST_F(SerialRace, PassingsWhileTheRaceEndBoxWaitsChangeNothing) {
         {30000, Record(PassingLine(ann, "30.00"))}, // the checkered flag; the grace time runs out at 45010
         {35000, Record(PassingLine(ben, "35.00"))}, // Ben's finish, a lap down
     };
-    const std::string whileTheBoxWaits = Record(PassingLine(ben, "47.00", "3")) +
-                                         Record(PassingLine(cy, "48.00", "3")) +
-                                         Record(PassingLine(ann, "49.00", "3"));
+    const std::string whileTheBoxWaits =
+        Record(PassingLine(ben, "47.00", "3")) + Record(PassingLine(cy, "48.00", "3")) +
+        Record(PassingLine(ann, "49.00", "3")) + Record(PassingLine("1000004", "49.50", "3"));
     std::unique_ptr<RaceState> atRaceOver;
     int boxes = 0;
     bench.ui.onMessage = [&](const ShownMessage& box) {
@@ -195,6 +236,11 @@ TEST_F(SerialRace, PassingsWhileTheRaceEndBoxWaitsChangeNothing) {
     }
     EXPECT_EQ(race.LapCount[benFlag], 2);
     EXPECT_EQ(race.LapCount[cyFlag], 2);
+    EXPECT_EQ(FlagOf("Dora"), 0) << "a flag given after race over";
+    for (int f = 1; f <= FlagCount; ++f) {
+        EXPECT_NE(program->FlagID[f], "1000004") << "flag " << f;
+        EXPECT_NE(program->MainForm().lblName[f].Caption, "Dora") << "race-screen row " << f;
+    }
 
     const std::string raceEnd =
         ReadFileBytes(program->Path("\\data\\Sum-" + program->RaceTitle + race.RaceStamp + ".txt"));
@@ -219,15 +265,8 @@ TEST_F(SerialRace, NoiseAndCutRecordsLoseNoPassing) {
     program->Settings.LapBase = 0;
     SetMinimumLapText("5");
 
-    // 100 kB of bytes from a fixed sequence, anything but LF and SOH.
-    std::string noise(100000, ' ');
     uint32_t seed = 12345;
-    for (char& c : noise) {
-        do {
-            seed = seed * 1103515245u + 12345u;
-        } while (((seed >> 16) & 0xff) == '\n' || ((seed >> 16) & 0xff) == 1);
-        c = static_cast<char>((seed >> 16) & 0xff);
-    }
+    std::string noise = Noise(100000, seed);
     noise[1] = '~'; // nothing the decoder would read as a record by itself
 
     const std::string ann = "1000001", ben = "1000002";
@@ -257,6 +296,131 @@ TEST_F(SerialRace, NoiseAndCutRecordsLoseNoPassing) {
             EXPECT_EQ(race.LapCount[f], 0) << "a car nobody drove: " << program->Racers.RacerName[f];
         }
     }
+}
+
+// The leader and the second car complete the race laps in one read of the line: both have finished, and the
+// race ends at the next tick, in the lap race and in qualifying by laps alike.
+TEST_F(SerialRace, TwoCarsFinishingInOneReadEndTheRaceAtOnce) {
+    auto interface = Connect(2);
+    ASSERT_TRUE(interface);
+    LoadRosterLines(*program, bench.folder, {"1000001 Anna", "1000002 Ben"});
+    int16_t port = 2;
+    ASSERT_TRUE(OpenComPort(*program, port));
+    program->Settings.LapBase = 0;
+    const struct {
+        const char* format;
+        std::string file; // three laps
+    } cases[] = {
+        {"lap race", "0,0,#FALSE#,#TRUE#,#FALSE#,0,#FALSE#,#FALSE#,0,0\r\n"},
+        {"qualifying by laps", "0,0,#FALSE#,#FALSE#,#FALSE#,0,#FALSE#,#TRUE#,0,0\r\n"},
+    };
+    const std::string ann = "1000001", ben = "1000002";
+    const std::vector<Sent> script = {
+        {1200, Record(" #\t5\r\n")},
+        {10000, Record(PassingLine(ann, "10.00"))},
+        {10500, Record(PassingLine(ben, "10.50"))},
+        {20000, Record(PassingLine(ann, "20.00"))},
+        {20500, Record(PassingLine(ben, "20.50"))},
+        {30500, Record(PassingLine(ann, "30.00")) + Record(PassingLine(ben, "30.50"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        bench.folder.Write("Kv40RaceFormatSettings.dat", c.file);
+        program->RaceFormatForm().Unload();
+        program->RaceFormatForm();
+        ASSERT_EQ(program->Format.RaceLaps, 3);
+        SetMinimumLapText("5");
+        RunRace(*interface, script);
+        const RaceState& race = program->Race;
+        // Read in the tick to 30510; the next one gives the checkered flag and finds every car done.
+        EXPECT_EQ(race.RaceClockMs, 30520) << "the race waited for the grace time";
+        EXPECT_EQ(race.RacerAtRow[1], FlagOf("Anna"));
+        EXPECT_EQ(race.RacerAtRow[2], FlagOf("Ben"));
+        EXPECT_EQ(race.LapCount[FlagOf("Anna")], 3);
+        EXPECT_EQ(race.LapCount[FlagOf("Ben")], 3);
+        program->MainForm().cmdStart_Click(); // Reset
+        ASSERT_EQ(program->MainForm().cmdStart.Caption, "Start");
+    }
+}
+
+// Noise streams in at the line's speed, without a line end, over the finish: each passing inside it
+// counts in the tick that reads it, so the last car's finish is not lost to the grace time.
+TEST_F(SerialRace, APassingInsideLineNoiseCountsInItsTick) {
+    auto interface = Connect(2);
+    ASSERT_TRUE(interface);
+    WriteLapRaceFormat(bench.folder, 3);
+    program->RaceFormatForm();
+    LoadRosterLines(*program, bench.folder, {"1000001 Anna", "1000002 Ben"});
+    int16_t port = 2;
+    ASSERT_TRUE(OpenComPort(*program, port));
+    program->Settings.LapBase = 0;
+    SetMinimumLapText("5");
+
+    const std::string ann = "1000001", ben = "1000002";
+    std::vector<Sent> script = {
+        {1200, Record(" #\t5\r\n")},
+        {10000, Record(PassingLine(ann, "10.00"))},
+        {11000, Record(PassingLine(ben, "11.00"))},
+        {20000, Record(PassingLine(ann, "20.00"))},
+        {21000, Record(PassingLine(ben, "21.00"))},
+    };
+    // From 25 s to 50 s the line is noisy; Anna's and Ben's finishing passings come inside the noise.
+    const std::vector<Sent> noise =
+        NoisyLine(25000, 50000, 0,
+                  {{30050, Record(PassingLine(ann, "30.00"))}, {31050, Record(PassingLine(ben, "31.00"))}});
+    script.insert(script.end(), noise.begin(), noise.end());
+    int32_t annaCountedAt = 0, benCountedAt = 0;
+    afterTick = [&] {
+        const RaceState& race = program->Race;
+        if (annaCountedAt == 0 && race.LapCount[FlagOf("Anna")] == 3)
+            annaCountedAt = race.RaceClockMs;
+        if (benCountedAt == 0 && race.LapCount[FlagOf("Ben")] == 3)
+            benCountedAt = race.RaceClockMs;
+    };
+    RunRace(*interface, script);
+
+    const RaceState& race = program->Race;
+    EXPECT_EQ(annaCountedAt, 30010);
+    EXPECT_EQ(benCountedAt, 31010);
+    EXPECT_EQ(race.RaceTimeMs[FlagOf("Ben")], 31000);
+    EXPECT_EQ(race.RaceClockMs, 31020) << "every car finished";
+    for (int f = 1; f <= FlagCount; ++f) {
+        if (f != FlagOf("Anna") && f != FlagOf("Ben")) {
+            EXPECT_EQ(race.LapCount[f], 0) << "a car nobody drove: " << program->Racers.RacerName[f];
+        }
+    }
+}
+
+// A minute of noise without a line end, first without SOH, then with an SOH now and then: the line buffer
+// never holds more than a record's worth, and the passings after the noise count.
+TEST_F(SerialRace, AMinuteOfLineNoiseLeavesTheBufferBounded) {
+    auto interface = Connect(2);
+    ASSERT_TRUE(interface);
+    WriteLapRaceFormat(bench.folder, 3);
+    program->RaceFormatForm();
+    LoadRosterLines(*program, bench.folder, {"1000001 Anna"});
+    int16_t port = 2;
+    ASSERT_TRUE(OpenComPort(*program, port));
+    program->Settings.LapBase = 0;
+    SetMinimumLapText("5");
+
+    std::vector<Sent> script = NoisyLine(1000, 31000, 0, {{1500, Record(" #\t5\r\n")}});
+    const std::vector<Sent> withSoh = NoisyLine(31000, 61000, 1500, {});
+    script.insert(script.end(), withSoh.begin(), withSoh.end());
+    const std::string ann = "1000001";
+    for (const char* at : {"62.00", "72.00", "82.00"})
+        script.push_back({static_cast<int32_t>(std::stod(at) * 1000), Record(PassingLine(ann, at))});
+    size_t largest = 0;
+    afterTick = [&] { largest = std::max(largest, program->Timing.SerialLineBuffer.size()); };
+    RunRace(*interface, script);
+
+    EXPECT_LE(largest, LongestSerialRecord);
+    const RaceState& race = program->Race;
+    EXPECT_EQ(race.LapCount[FlagOf("Anna")], 3);
+    EXPECT_EQ(race.RaceTimeMs[FlagOf("Anna")], 82000);
+    EXPECT_EQ(race.RaceClockMs, 82020);
+    for (const ShownMessage& m : bench.ui.messages)
+        EXPECT_NE(m.title, ProblemCommunicatingTitle) << "the status line inside the noise was lost";
 }
 
 } // namespace

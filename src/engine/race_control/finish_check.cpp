@@ -10,6 +10,7 @@
 #include "race_results/printouts.h"
 #include "race_results/summary_files.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace qv {
@@ -35,7 +36,12 @@ void GiveCheckeredFlag(Program& program, double graceFactor, double graceExtraMs
     const int leader = race.RacerAtRow[1];
     for (int k = 1; k <= FlagCount; ++k) {
         int f = race.RacerAtRow[k];
-        race.FinishLaps[f] = static_cast<int16_t>(race.LapCount[f] + 1);
+        int finish = race.LapCount[f] + 1;
+        // A car that completed the race laps together with the leader (both passings in one read) is done
+        // as well: the lap race never counts it beyond them, and it must not hold the race to its grace time.
+        if (leaderDone)
+            finish = std::min<int>(finish, program.Format.RaceLaps);
+        race.FinishLaps[f] = static_cast<int16_t>(finish);
     }
     if (leaderDone)
         race.FinishLaps[leader] = race.LapCount[leader];

@@ -7,6 +7,7 @@
 #include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_control/minimum_warning_form.h"
+#include "race_control/race_screen.h"
 #include "race_results/lap_statistics.h"
 #include "race_setup/options_form.h"
 #include "timing_input/hits_form.h"
@@ -128,6 +129,11 @@ void AdjustLapCount(Program& program, int16_t flag, int16_t change) {
     if (sum < std::numeric_limits<int16_t>::min() || sum > std::numeric_limits<int16_t>::max())
         throw EngineError(errOverflow);
     count = static_cast<int16_t>(sum);
+    // Officials correct laps after the finish, when no tick ranks the race any more: the correction ranks
+    // it as a tick would, so that the race screen, the results windows and the day's summary at Reset
+    // list the corrected order, and a later repaint cannot give the same race another one.
+    if (program.Race.RaceOver != 0 && program.Format.IsPractice == 0)
+        UpdateRaceScreen(program);
     program.sound().PlayWav(change > 0 ? "Add Lap.wav" : "Remove Lap.wav", 1);
 }
 

@@ -19,12 +19,11 @@ namespace qv {
 
 namespace {
 
-// Hands every line of the buffer (each up to and including its LF) to the decoder, in order. The buffer
-// ends with LF, so every piece is a whole line. An SOH inside a line starts a new record: what stands
-// before it is a record cut short or line noise, and would otherwise swallow the record after it, or
-// glue onto it into a passing nobody made. A line without SOH goes whole.
-void DecodeLines(Program& program, const std::string& buffer) {
-    const std::string_view all(buffer);
+// Hands every line of the text (each up to and including its LF) to the decoder, in order; the text ends
+// with LF, so every piece is a whole line. An SOH inside a line starts a new record: what stands before it
+// is a record cut short or line noise, and would otherwise swallow the record after it, or glue onto it
+// into a passing nobody made. A line without SOH goes whole.
+void DecodeLines(Program& program, std::string_view all) {
     size_t start = 0;
     while (start < all.size()) {
         const size_t lf = all.find('\n', start);
@@ -37,18 +36,42 @@ void DecodeLines(Program& program, const std::string& buffer) {
     }
 }
 
+// Takes one read into the line buffer: every whole line it completes goes to the decoder at once, even when
+// line noise follows it without a line end, and only the unfinished rest waits. That rest stays short: what
+// stands before its last SOH can never become a record, and a rest longer than any record is noise, thrown
+// away with whatever follows it up to the next LF or SOH.
+void TakeSerialText(Program& program, std::string_view text) {
+    TimingInputState& timing = program.Timing;
+    if (timing.SerialNoiseSkipped) {
+        const size_t end = text.find_first_of(std::string_view("\n\x01", 2));
+        if (end == std::string_view::npos)
+            return;
+        text.remove_prefix(text[end] == '\n' ? end + 1 : end);
+        timing.SerialNoiseSkipped = false;
+    }
+    std::string& buffer = timing.SerialLineBuffer;
+    buffer.append(text);
+    const size_t lastLf = buffer.rfind('\n');
+    if (lastLf != std::string::npos) {
+        // Taken out of the buffer before decoding: a tick that runs while a passing's sound waits in a box
+        // reads on from the rest.
+        std::string lines = buffer.substr(0, lastLf + 1);
+        buffer.erase(0, lastLf + 1);
+        DecodeLines(program, lines);
+    }
+    const size_t record = buffer.rfind(RecordStart);
+    if (record != std::string::npos && record > 0)
+        buffer.erase(0, record);
+    if (buffer.size() > LongestSerialRecord) {
+        buffer.clear();
+        timing.SerialNoiseSkipped = true;
+    }
+}
+
 void TakeSerialInput(Program& program) {
     SerialPort& port = program.serial();
-    std::string& buffer = program.Timing.SerialLineBuffer;
-    while (port.InBufferCount() > 0) {
-        buffer += port.ReadAll();
-        // Input that does not end a line yet waits for the read that brings its LF.
-        if (!buffer.empty() && buffer.back() == '\n') {
-            std::string lines;
-            lines.swap(buffer);
-            DecodeLines(program, lines);
-        }
-    }
+    while (port.InBufferCount() > 0)
+        TakeSerialText(program, port.ReadAll());
 }
 
 void RunTick(Program& program, int32_t Milliseconds) {

@@ -49,6 +49,10 @@ int16_t GetRowForTransponder(Program& program, const std::string& ID) {
             return static_cast<int16_t>(f);
     }
     const RaceState& race = program.Race;
+    // Once the race is over its field is closed: a car first seen then (passings read while the race-end
+    // boxes wait) would take a flag, a row of the race screen and a place in the racers record.
+    if (race.RaceOver != 0)
+        return 0;
     const int16_t base = program.Settings.LapBase;
     const int index = FindRosterIndex(program, ID);
     const int preferred = index > 0 ? program.Roster[index].PreferredFlag : 0;

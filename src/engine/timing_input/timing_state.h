@@ -4,6 +4,7 @@
 #include "race_control/race_state.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,9 +33,15 @@ struct DemoRacerEntry {
     int32_t SpreadMs = 0;  // lap-to-lap spread, 200..700 ms
 };
 
+// The interface's records are a few dozen bytes; a line rest longer than this holds none.
+constexpr size_t LongestSerialRecord = 1024;
+
 struct TimingInputState {
-    // Serial text received by the race tick but not yet handed to the decoder; never cleared by a race.
+    // Serial text received by the race tick but not yet handed to the decoder (the unfinished rest of a
+    // line, at most LongestSerialRecord bytes); never cleared by a race.
     std::string SerialLineBuffer;
+    // Set when a rest grew beyond any record: the input up to the next LF or SOH is noise and is dropped.
+    bool SerialNoiseSkipped = false;
     // Whole seconds the race clock showed at the last tick.
     int32_t ClockSeconds = 0;
     // The interface's answer to the version query during the port search.

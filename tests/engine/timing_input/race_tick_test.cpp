@@ -78,11 +78,13 @@ TEST_F(RaceTick, SerialLinesReachTheDecoderWholeAndInOrder) {
     EXPECT_EQ(race.LapCount[1], 2);
     EXPECT_EQ(race.LastLapMs[1], 7500);
 
-    // A read that ends inside a line keeps the whole lines before it until a read ends with an LF.
+    // A read that ends inside a line hands on the whole lines before it; the rest waits for its LF.
     const std::string third = PassingLine("1000002", "21.00");
     serial.input = PassingLine("1000001", "27.00") + third.substr(0, 10);
     Tick(10);
-    EXPECT_EQ(race.LapCount[1], 2);
+    EXPECT_EQ(race.LapCount[1], 3);
+    EXPECT_EQ(race.LapCount[2], -1);
+    EXPECT_EQ(program.Timing.SerialLineBuffer, third.substr(0, 10));
     serial.input = third.substr(10);
     Tick(10);
     EXPECT_EQ(race.LapCount[1], 3);
@@ -100,6 +102,8 @@ TEST_F(RaceTick, SohStartsANewRecord) {
     const std::string soh = "\x01";
     const std::string anna = soh + PassingLine("1000001", "5.00").substr(1);
     const std::string ben = soh + PassingLine("1000002", "6.00").substr(1);
+    const std::string longNoise(LongestSerialRecord + 1, 'x');
+    const std::string lookAlike = " @\t202\t0\t1000009\t1\t10\r\n";
     const struct {
         const char* what;
         std::vector<std::string> reads;
@@ -109,10 +113,15 @@ TEST_F(RaceTick, SohStartsANewRecord) {
         {"noise that looks like a passing before a record", {" @\t202\t0\t1000009\t1" + ben}, 0, 1},
         {"a record cut short, then two records in the same read", {anna.substr(0, 20) + ben + anna}, 1, 1},
         {"a record cut short at the end of one read, the next record in the next read",
-         {anna.substr(0, 19), ben}, 0, 1},
+         {anna.substr(0, 19), ben},
+         0,
+         1},
         {"a whole line before a read that ends in a record cut short", {anna + ben.substr(0, 9), ben}, 1, 1},
         {"the SOH of the next record in the same read as the noise before it",
-         {std::string(50, 'x') + soh, ben.substr(1)}, 0, 1},
+         {std::string(50, 'x') + soh, ben.substr(1)},
+         0,
+         1},
+        {"noise longer than any record, its line ending like a passing", {longNoise, lookAlike + ben}, 0, 1},
     };
     WritePracticeFormat(bench.folder);
     LoadRosterLines(program, bench.folder, {"1000001 Anna;1", "1000002 Ben;2"});

@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     race.RaceClockMs = 0;
     program.HitStats = qv::HitStatistics{};
     program.Timing.SerialLineBuffer.clear();
+    program.Timing.SerialNoiseSkipped = false;
     bench.ui.messages.clear();
     const int taken = size > 0 ? data[0] % (qv::FlagCount + 1) : 0;
     for (int f = 1; f <= qv::FlagCount; ++f) {

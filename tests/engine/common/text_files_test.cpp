@@ -1,6 +1,6 @@
+#include "common/characters.h"
 #include "common/errors.h"
 #include "common/text_files.h"
-#include "common/characters.h"
 #include "file_faults.h"
 #include "read_faults.h"
 
@@ -315,9 +315,9 @@ TEST(CommonTextFiles, LineReaderKeepsTheStartOfLongLines) {
         size_t limit;
     } cases[] = {
         {"short\r\nlines\r\n", 10},
-        {"0123456789\r\nnext", 10},        // exactly the limit, then its CR
-        {"012345678\r\r\n", 10},           // a CR of the line's own at the limit
-        {"0123456789A\r\n", 10},           // the CR past the limit goes with the rest
+        {"0123456789\r\nnext", 10},         // exactly the limit, then its CR
+        {"012345678\r\r\n", 10},            // a CR of the line's own at the limit
+        {"0123456789A\r\n", 10},            // the CR past the limit goes with the rest
         {accented + "\r\n" + accented, 10}, // the cut falls inside a character
         {accented, 11},
         {longLine + "\r\n" + longLine + "\nend", 100},
@@ -367,15 +367,15 @@ TEST(CommonTextFiles, LineReaderDoesNotHoldAHugeLine) {
 
 // What the operator picks to open may be anything: only a regular file is read, and no more of it than
 // asked. A named pipe is not waited on and a device that never ends is not read, whatever size it reports.
-TEST(CommonTextFiles, ReadRegularFileReadsOnlyRegularFilesAndNoMoreThanAsked) {
+TEST(CommonTextFiles, ReadFilePartReadsOnlyRegularFilesAndNoMoreThanAsked) {
     TempFolder folder;
     const std::string path = folder.File("report.txt");
     WriteFileBytes(path, std::string(200000, 'r'));
-    EXPECT_EQ(ReadRegularFile(path, 5), "rrrrr");
-    EXPECT_EQ(ReadRegularFile(path, 150000), std::string(150000, 'r'));
-    EXPECT_EQ(ReadRegularFile(path, 1 << 20), std::string(200000, 'r'));
+    EXPECT_EQ(ReadFilePart(path, 0, 5), "rrrrr");
+    EXPECT_EQ(ReadFilePart(path, 0, 150000), std::string(150000, 'r'));
+    EXPECT_EQ(ReadFilePart(path, 0, 1 << 20), std::string(200000, 'r'));
     fs::create_symlink(path, folder.File("link.txt"));
-    EXPECT_EQ(ReadRegularFile(folder.File("link.txt"), 3), "rrr");
+    EXPECT_EQ(ReadFilePart(folder.File("link.txt"), 0, 3), "rrr");
 
     const IdlePipe pipe(folder.File("pipe.txt"));
     ASSERT_TRUE(pipe.Made());
@@ -393,7 +393,8 @@ TEST(CommonTextFiles, ReadRegularFileReadsOnlyRegularFilesAndNoMoreThanAsked) {
     for (const auto& c : refused) {
         SCOPED_TRACE(c.path);
         int error = 0;
-        const long long growth = PeakMemoryGrowth([&] { error = ErrorNumberOf([&] { ReadRegularFile(c.path, 64 << 20); }); });
+        const long long growth =
+            PeakMemoryGrowth([&] { error = ErrorNumberOf([&] { ReadFilePart(c.path, 0, 64 << 20); }); });
         EXPECT_EQ(error, c.error);
         if (growth >= 0) {
             EXPECT_LT(growth, 16LL << 20) << "bytes held at the peak";
@@ -589,13 +590,13 @@ TEST(CommonTextFiles, AFolderWithoutRoomForATemporaryFileGetsItsFilesWrittenInPl
     fs::create_directories(program);
     const std::string lag = program + "/Kv40RaceLag.dat";
     WriteFileBytes(lag, "\"Lag Behind\"\r\n");
-    fs::permissions(lag, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+    fs::permissions(lag, fs::perms::all &
+                             ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
     fs::permissions(program, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
     const std::string result = test::AsOtherUser(65534, 65534, {}, [&] {
-        std::string outcome = "lag mode: " + std::to_string(ErrorNumberOf([&] {
-                                  WriteFileBytes(lag, "\"Lag First\"\r\n");
-                              }));
+        std::string outcome =
+            "lag mode: " + std::to_string(ErrorNumberOf([&] { WriteFileBytes(lag, "\"Lag First\"\r\n"); }));
         outcome += ", new file: " + std::to_string(ErrorNumberOf([&] {
                        WriteFileBytes(program + "/Kv40SpeedMultiplier.dat", "1\r\n");
                    }));

@@ -1,6 +1,5 @@
 #include "common/text_files.h"
 
-#include "common/characters.h"
 #include "common/errors.h"
 #include "common/letter_case.h"
 #include "common/numbers.h"

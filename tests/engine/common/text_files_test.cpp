@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -657,6 +658,51 @@ TEST(CommonTextFiles, AReplacedFileKeepsItsOwnerGroupAndMode) {
         EXPECT_EQ(now.st_gid, users);
         EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, c.mode);
         EXPECT_EQ(test::FolderNames(shared), std::vector<std::string>{"Racers_all.txt"});
+    }
+}
+
+// The writers touch only regular files: a device (also behind a link), a named pipe or a link that leads
+// round in a loop is refused with its error and left as it was. A link whose target is not there yet gets
+// that target made, and stays a link.
+TEST(CommonTextFiles, WritersWriteOnlyWhereARegularFileIsOrNothingIs) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> write;
+        std::string written; // what a link to a missing file names afterwards
+    } writers[] = {
+        {"replace", [](const std::string& path) { WriteFileBytes(path, "new\r\n"); }, "new\r\n"},
+        {"append", [](const std::string& path) { WriteFileBytes(path, "line\r\n", true); }, "line\r\n"},
+        {"overwrite the start", [](const std::string& path) { OverwriteFileStart(path, "rec"); }, "rec"},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        TempFolder folder;
+        const std::string device = folder.File("zero");
+        if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+            GTEST_SKIP() << "no device node can be made here";
+        fs::create_symlink(device, folder.File("device-link"));
+        ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0666), 0);
+        fs::create_symlink("loop-b", folder.File("loop-a"));
+        fs::create_symlink("loop-a", folder.File("loop-b"));
+
+        EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("device-link")); }), errDeviceUnavailable);
+        EXPECT_EQ(ErrorNumberOf([&] { w.write(device); }), errDeviceUnavailable);
+        EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("pipe")); }), errDeviceUnavailable);
+        EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("loop-a")); }), errDeviceUnavailable);
+        struct stat info {};
+        ASSERT_EQ(::stat(device.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode) && info.st_rdev == makedev(1, 5));
+        EXPECT_TRUE(fs::is_symlink(folder.File("device-link")));
+        EXPECT_EQ(fs::symlink_status(folder.File("pipe")).type(), fs::file_type::fifo);
+        EXPECT_TRUE(fs::is_symlink(folder.File("loop-a")) && fs::is_symlink(folder.File("loop-b")));
+
+        fs::create_symlink("made.txt", folder.File("missing-link"));
+        EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("missing-link")); }), 0);
+        EXPECT_TRUE(fs::is_symlink(folder.File("missing-link")));
+        EXPECT_EQ(ReadFileBytes(folder.File("made.txt")), w.written);
+        EXPECT_EQ(test::FolderNames(folder.path()),
+                  (std::vector<std::string>{"device-link", "loop-a", "loop-b", "made.txt", "missing-link",
+                                            "pipe", "zero"}));
     }
 }
 

@@ -13,6 +13,9 @@
 namespace qv {
 
 std::string ReadHelpTopic(const std::string& helpFile, const std::string& topic) {
+    // Only a regular file is a help file: a named pipe would hold the reader until a writer came.
+    if (FileLength(helpFile) < 0)
+        return std::string();
     chmFile* file = chm_open(helpFile.c_str());
     if (!file)
         return std::string();
@@ -45,9 +48,8 @@ ChmHelpViewer::~ChmHelpViewer() {
 void ChmHelpViewer::ShowTopic(const std::string& helpFile, const std::string& topic) {
     const std::string path = ResolvePath(helpFile);
     if (ReadHelpTopic(path, topic).empty()) {
-        QMessageBox::warning(
-            QApplication::activeModalWidget(), "Help",
-            QString("The help file could not be opened:\n%1").arg(Text(path)));
+        QMessageBox::warning(QApplication::activeModalWidget(), "Help",
+                             QString("The help file could not be opened:\n%1").arg(Text(path)));
         return;
     }
     // A window shown while an application-modal dialog is up takes no input unless it belongs to that

@@ -111,6 +111,12 @@ std::shared_ptr<Mix_Chunk> SdlAudioOutput::Decoded(const std::string& path) {
         cache_.erase(path);
         throw EngineError(errFileNotFound, path);
     }
+    // A named pipe would hold the decoder until a writer came, and a device is no sound file either: both
+    // are reported as a sound that cannot be found.
+    if (!S_ISREG(file.st_mode)) {
+        cache_.erase(path);
+        throw EngineError(errFileNotFound, path);
+    }
     auto found = cache_.find(path);
     if (found != cache_.end()) {
         const CachedSound& cached = found->second;

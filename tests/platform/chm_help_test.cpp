@@ -1,4 +1,6 @@
+#include "fakes.h"
 #include "platform/chm_help.h"
+#include "read_faults.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -19,6 +21,16 @@ TEST(ChmHelp, ReadsATopicOfTheBuiltHelpFile) {
     EXPECT_NE(ReadHelpTopic(kHelpFile, "/keyboard.htm").find("Shift + Ctrl + B"), std::string::npos);
     EXPECT_EQ(ReadHelpTopic(kHelpFile, "missing.htm"), "");
     EXPECT_EQ(ReadHelpTopic(kHelpFile + ".gone", "introduction.htm"), "");
+}
+
+// A help file made a named pipe that nothing writes to is no help file: nothing is read, and F1 does not
+// wait for a writer.
+TEST(ChmHelp, AHelpFileThatIsANamedPipeGivesNoTopicWithoutWaiting) {
+    test::TempFolder folder;
+    const test::IdlePipe pipe(folder.File("Quorvel_Help.chm"));
+    ASSERT_TRUE(pipe.Made());
+    EXPECT_EQ(ReadHelpTopic(pipe.Path(), "introduction.htm"), "");
+    EXPECT_FALSE(pipe.Waited()) << "the help reader waited for a writer on the pipe";
 }
 
 TEST(ChmHelp, ViewerShowsTheTopicAndMatchesTheFileNameWithoutCase) {

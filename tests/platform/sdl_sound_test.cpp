@@ -1,6 +1,7 @@
 // The sound player's pool on SDL2_mixer, heard through SDL's disk audio driver (samples written to a file).
 #include "audio_threads.h"
 #include "fakes.h"
+#include "read_faults.h"
 
 #include "announcements/sound_player.h"
 #include "common/errors.h"
@@ -152,6 +153,26 @@ TEST(SdlSound, AFileThatIsNoWaveIsReportedAndTheDeviceGoesOn) {
     pool.PlayWav("Level.wav", 0);
     EXPECT_TRUE(audio.IsPlaying(0));
     EXPECT_EQ(disk.ui.messages.size(), 1u);
+}
+
+// A sound file made a named pipe that nothing writes to is reported as one that cannot be found, at once:
+// the program is not held waiting for a writer.
+TEST(SdlSound, ASoundFileThatIsANamedPipeIsReportedWithoutWaiting) {
+    DiskAudio disk;
+    SdlAudioOutput audio;
+    DX7Sound pool(audio, disk.ui);
+    pool.InitDirectSound();
+    pool.SetSoundPath(disk.folder.path());
+    pool.CreateSoundBuffers(30, "everylap.wav");
+    const IdlePipe pipe(disk.folder.File("KSSound/Piped.wav"));
+    ASSERT_TRUE(pipe.Made());
+    pool.PlayWav("Piped.wav", 0);
+    EXPECT_FALSE(pipe.Waited()) << "the sound player waited for a writer on the pipe";
+    ASSERT_EQ(disk.ui.messages.size(), 1u);
+    EXPECT_EQ(disk.ui.messages[0].text, "Error can't find file: " + pipe.Path());
+    EXPECT_FALSE(audio.IsPlaying(0));
+    pool.PlayWav("Level.wav", 0);
+    EXPECT_TRUE(audio.IsPlaying(0));
 }
 
 // A sound played again comes from memory while its file is unchanged; a file changed on disk is read again

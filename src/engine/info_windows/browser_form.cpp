@@ -22,7 +22,8 @@ int NonNegative(int twips) {
 } // namespace
 
 std::string ReadStartPageSetting(Program& program) {
-    FieldReader in(ReadFileBytes(program.Path(StartPageFile)));
+    const std::string start = ReadFilePart(program.Path(StartPageFile), 0, StartPageReadLimit);
+    FieldReader in(start.substr(0, start.find('\n')));
     return in.ReadString();
 }
 

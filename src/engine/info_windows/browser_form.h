@@ -17,7 +17,9 @@ class WebView;
 
 // "Kv40StartPage.dat" in the program folder: the start page address as one quoted text.
 inline const char* const StartPageFile = "Kv40StartPage.dat";
-// Throws EngineError when the file is missing or holds no field.
+// Only its first line is read, and of that no more than StartPageReadLimit bytes, far more than any
+// address. Throws EngineError when the file is missing, is no regular file or holds no field.
+constexpr size_t StartPageReadLimit = 64 * 1024;
 std::string ReadStartPageSetting(Program& program);
 
 // A combo box with an edit field: the typed text and its own list.

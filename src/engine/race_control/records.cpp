@@ -132,10 +132,11 @@ void LoadSettingsFile(Program& program, const std::string& fileName, SettingsRec
 
 void LoadRacersFile(Program& program, const std::string& fileName, RacersRecord& record) {
     const std::string path = RecordPath(program, fileName);
-    // Opening for binary reading creates the file when it is missing.
+    // Opening for binary reading creates the file when it is missing; whatever else is there is left as it
+    // is (a named pipe or a device is neither read nor written).
     SkipOnError([&] {
         if (FileLength(path) < 0)
-            WriteFileBytes(path, std::string(), false);
+            OverwriteFileStart(path, std::string());
     });
     SkipOnError([&] { record = RacersFromImage(ReadFilePart(path, 0, RacersImageLimit)); });
 }

@@ -52,7 +52,7 @@ bool ReadReportFile(const std::string& path, std::string& content) {
     // A file that says it is too large is not read at all.
     if (FileLength(path) > kReportFileLimit)
         return false;
-    content = ReadRegularFile(path, static_cast<size_t>(kReportFileLimit) + 1);
+    content = ReadFilePart(path, 0, static_cast<size_t>(kReportFileLimit) + 1);
     if (content.size() <= static_cast<size_t>(kReportFileLimit))
         return true;
     content.clear();

@@ -34,7 +34,7 @@ std::string RowLimitText(const std::string& path);
 
 // The bytes of a report file to read back into a result window; false, with nothing kept, when the file
 // holds more than kReportFileLimit bytes, counted as they are read whatever size the file reports. Throws
-// EngineError when the path names no regular file (ReadRegularFile) or the file cannot be read.
+// EngineError when the path names no regular file (ReadFilePart) or the file cannot be read.
 bool ReadReportFile(const std::string& path, std::string& content);
 
 // How much of a report file reached its grid.

@@ -1,12 +1,13 @@
+#include "common/characters.h"
 #include "common/errors.h"
 #include "common/text_files.h"
-#include "common/characters.h"
 #include "file_faults.h"
 #include "read_faults.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -315,9 +316,9 @@ TEST(CommonTextFiles, LineReaderKeepsTheStartOfLongLines) {
         size_t limit;
     } cases[] = {
         {"short\r\nlines\r\n", 10},
-        {"0123456789\r\nnext", 10},        // exactly the limit, then its CR
-        {"012345678\r\r\n", 10},           // a CR of the line's own at the limit
-        {"0123456789A\r\n", 10},           // the CR past the limit goes with the rest
+        {"0123456789\r\nnext", 10},         // exactly the limit, then its CR
+        {"012345678\r\r\n", 10},            // a CR of the line's own at the limit
+        {"0123456789A\r\n", 10},            // the CR past the limit goes with the rest
         {accented + "\r\n" + accented, 10}, // the cut falls inside a character
         {accented, 11},
         {longLine + "\r\n" + longLine + "\nend", 100},
@@ -367,15 +368,15 @@ TEST(CommonTextFiles, LineReaderDoesNotHoldAHugeLine) {
 
 // What the operator picks to open may be anything: only a regular file is read, and no more of it than
 // asked. A named pipe is not waited on and a device that never ends is not read, whatever size it reports.
-TEST(CommonTextFiles, ReadRegularFileReadsOnlyRegularFilesAndNoMoreThanAsked) {
+TEST(CommonTextFiles, ReadFilePartReadsOnlyRegularFilesAndNoMoreThanAsked) {
     TempFolder folder;
     const std::string path = folder.File("report.txt");
     WriteFileBytes(path, std::string(200000, 'r'));
-    EXPECT_EQ(ReadRegularFile(path, 5), "rrrrr");
-    EXPECT_EQ(ReadRegularFile(path, 150000), std::string(150000, 'r'));
-    EXPECT_EQ(ReadRegularFile(path, 1 << 20), std::string(200000, 'r'));
+    EXPECT_EQ(ReadFilePart(path, 0, 5), "rrrrr");
+    EXPECT_EQ(ReadFilePart(path, 0, 150000), std::string(150000, 'r'));
+    EXPECT_EQ(ReadFilePart(path, 0, 1 << 20), std::string(200000, 'r'));
     fs::create_symlink(path, folder.File("link.txt"));
-    EXPECT_EQ(ReadRegularFile(folder.File("link.txt"), 3), "rrr");
+    EXPECT_EQ(ReadFilePart(folder.File("link.txt"), 0, 3), "rrr");
 
     const IdlePipe pipe(folder.File("pipe.txt"));
     ASSERT_TRUE(pipe.Made());
@@ -393,7 +394,8 @@ TEST(CommonTextFiles, ReadRegularFileReadsOnlyRegularFilesAndNoMoreThanAsked) {
     for (const auto& c : refused) {
         SCOPED_TRACE(c.path);
         int error = 0;
-        const long long growth = PeakMemoryGrowth([&] { error = ErrorNumberOf([&] { ReadRegularFile(c.path, 64 << 20); }); });
+        const long long growth =
+            PeakMemoryGrowth([&] { error = ErrorNumberOf([&] { ReadFilePart(c.path, 0, 64 << 20); }); });
         EXPECT_EQ(error, c.error);
         if (growth >= 0) {
             EXPECT_LT(growth, 16LL << 20) << "bytes held at the peak";
@@ -589,13 +591,13 @@ TEST(CommonTextFiles, AFolderWithoutRoomForATemporaryFileGetsItsFilesWrittenInPl
     fs::create_directories(program);
     const std::string lag = program + "/Kv40RaceLag.dat";
     WriteFileBytes(lag, "\"Lag Behind\"\r\n");
-    fs::permissions(lag, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+    fs::permissions(lag, fs::perms::all &
+                             ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
     fs::permissions(program, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
     const std::string result = test::AsOtherUser(65534, 65534, {}, [&] {
-        std::string outcome = "lag mode: " + std::to_string(ErrorNumberOf([&] {
-                                  WriteFileBytes(lag, "\"Lag First\"\r\n");
-                              }));
+        std::string outcome =
+            "lag mode: " + std::to_string(ErrorNumberOf([&] { WriteFileBytes(lag, "\"Lag First\"\r\n"); }));
         outcome += ", new file: " + std::to_string(ErrorNumberOf([&] {
                        WriteFileBytes(program + "/Kv40SpeedMultiplier.dat", "1\r\n");
                    }));
@@ -656,6 +658,51 @@ TEST(CommonTextFiles, AReplacedFileKeepsItsOwnerGroupAndMode) {
         EXPECT_EQ(now.st_gid, users);
         EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, c.mode);
         EXPECT_EQ(test::FolderNames(shared), std::vector<std::string>{"Racers_all.txt"});
+    }
+}
+
+// The writers touch only regular files: a device (also behind a link), a named pipe or a link that leads
+// round in a loop is refused with its error and left as it was. A link whose target is not there yet gets
+// that target made, and stays a link.
+TEST(CommonTextFiles, WritersWriteOnlyWhereARegularFileIsOrNothingIs) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> write;
+        std::string written; // what a link to a missing file names afterwards
+    } writers[] = {
+        {"replace", [](const std::string& path) { WriteFileBytes(path, "new\r\n"); }, "new\r\n"},
+        {"append", [](const std::string& path) { WriteFileBytes(path, "line\r\n", true); }, "line\r\n"},
+        {"overwrite the start", [](const std::string& path) { OverwriteFileStart(path, "rec"); }, "rec"},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.what);
+        TempFolder folder;
+        const std::string device = folder.File("zero");
+        if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+            GTEST_SKIP() << "no device node can be made here";
+        fs::create_symlink(device, folder.File("device-link"));
+        ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0666), 0);
+        fs::create_symlink("loop-b", folder.File("loop-a"));
+        fs::create_symlink("loop-a", folder.File("loop-b"));
+
+        EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("device-link")); }), errDeviceUnavailable);
+        EXPECT_EQ(ErrorNumberOf([&] { w.write(device); }), errDeviceUnavailable);
+        EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("pipe")); }), errDeviceUnavailable);
+        EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("loop-a")); }), errDeviceUnavailable);
+        struct stat info {};
+        ASSERT_EQ(::stat(device.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode) && info.st_rdev == makedev(1, 5));
+        EXPECT_TRUE(fs::is_symlink(folder.File("device-link")));
+        EXPECT_EQ(fs::symlink_status(folder.File("pipe")).type(), fs::file_type::fifo);
+        EXPECT_TRUE(fs::is_symlink(folder.File("loop-a")) && fs::is_symlink(folder.File("loop-b")));
+
+        fs::create_symlink("made.txt", folder.File("missing-link"));
+        EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("missing-link")); }), 0);
+        EXPECT_TRUE(fs::is_symlink(folder.File("missing-link")));
+        EXPECT_EQ(ReadFileBytes(folder.File("made.txt")), w.written);
+        EXPECT_EQ(test::FolderNames(folder.path()),
+                  (std::vector<std::string>{"device-link", "loop-a", "loop-b", "made.txt", "missing-link",
+                                            "pipe", "zero"}));
     }
 }
 

@@ -1,0 +1,90 @@
+#include "common/file_descriptor.h"
+
+#include "common/errors.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qv {
+
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+int FileDescriptor::Close() {
+    const int fd = std::exchange(fd_, -1);
+    if (fd < 0)
+        return 0;
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+namespace file_errors {
+
+namespace {
+
+// Whether the folder a file would be in exists; it tells "File not found" from "Path not found".
+bool ParentFolderExists(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    return parent.empty() || std::filesystem::is_directory(parent, ec);
+}
+
+} // namespace
+
+bool NoRoom(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+void ThrowOpenError(int error, const std::string& path, bool writing) {
+    if (NoRoom(error))
+        throw EngineError(errDiskFull);
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        throw EngineError(errPermissionDenied);
+    case EISDIR:
+        throw EngineError(writing ? errPermissionDenied : errFileNotFound);
+    case ENAMETOOLONG:
+        throw EngineError(errBadFileName);
+    case ENOTDIR:
+        throw EngineError(errPathNotFound);
+    case ENOENT:
+        throw EngineError(writing || !ParentFolderExists(path) ? errPathNotFound : errFileNotFound);
+    default:
+        throw EngineError(errDeviceUnavailable);
+    }
+}
+
+void ThrowWriteError(int error) {
+    if (NoRoom(error))
+        throw EngineError(errDiskFull);
+    throw EngineError(errDeviceUnavailable);
+}
+
+void ThrowNotRegular(unsigned mode, bool writing) {
+    if (S_ISDIR(mode))
+        throw EngineError(writing ? errPermissionDenied : errFileNotFound);
+    throw EngineError(errDeviceUnavailable);
+}
+
+} // namespace file_errors
+
+} // namespace qv

@@ -7,8 +7,25 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
+
+namespace {
+// Puts back what an input changed, so that every input meets the same program and frees what it allocates
+// (the fuzzer runs a full leak check after any input that ends holding more blocks than it began with, which
+// costs many times the input itself). The summary window is loaded again from its design. The lap-times
+// window stays loaded, as loading it builds its 2002 design rows: its grid is emptied, as every input's first
+// Open does before anything reads it. The two files stay, each input writes both first. The fakes forget the
+// boxes shown, the dialogs opened and any answer a command left unasked.
+void ResetAfterInput(qv::test::TestBench& bench) {
+    qv::Program& program = *bench.program;
+    program.SummaryObject().Unload();
+    program.SummaryObject().EnsureLoaded();
+    program.ViewLapsObject().grdGrid.SetRows(0);
+    bench.ui.messages = {};
+    bench.ui.openDialogs = {};
+    bench.ui.openAnswers.clear();
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static qv::test::TestBench bench;
@@ -25,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The same bytes through the lap branch ("lap" in the name), the summary branch and Open Laps.
     for (const char* name : {"fuzz.lap.txt", "fuzz.sum.txt"}) {
-        std::filesystem::remove(bench.folder.File(name));
         bench.folder.Write(name, bytes);
         bench.ui.openAnswers.push_back(bench.folder.File(name));
         program.MainForm().mnuOpen_Click();
@@ -50,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int c = 0; c < summary.Cols(); ++c)
             if (summary.CellText(r, c).size() > size)
                 __builtin_trap();
-    bench.ui.messages.clear();
+    ResetAfterInput(bench);
     return 0;
 }

@@ -1,8 +1,9 @@
 // Writes the installed program folder's first "Kv40Settings.dat" (the shipped settings: row colours under
-// which every ID text is readable, and a minimum lap time and a first lap that agree with their list
-// positions). An existing file (the operator's settings) is left alone, except one that earlier builds
-// shipped: nobody chose those (a minimum lap time of 0 beside the "1" its list position shows, a first lap
-// "0" shown beside the lap base of "1", a dark orange row that turned its ID text white), so they are
+// which every ID text is readable, a minimum lap time and a first lap that agree with their list positions,
+// and the Formula 1 starting method chosen). An existing file (the operator's settings) is left alone,
+// except one that earlier builds shipped: nobody chose those (a minimum lap time of 0 beside the "1" its
+// list position shows, a first lap "0" shown beside the lap base of "1", a dark orange row that turned its
+// ID text white, neither starting method chosen beside the start lights that Start runs), so they are
 // replaced.
 #include "race_control/records.h"
 
@@ -16,9 +17,11 @@
 namespace {
 std::vector<std::string> EarlierShippedImages() {
     qv::SettingsRecord earlier = qv::ShippedSettings();
+    earlier.FormulaOneStart = 0;
+    std::vector<std::string> images{qv::SettingsImage(earlier)};
     earlier.FirstLapIndex = 0;
     earlier.IDColor[8] = 0x40A0FF;
-    std::vector<std::string> images{qv::SettingsImage(earlier)};
+    images.push_back(qv::SettingsImage(earlier));
     earlier.MinLapTime = 0;
     images.push_back(qv::SettingsImage(earlier));
     return images;

@@ -157,6 +157,9 @@ SettingsRecord ShippedSettings() {
     // Position 1 of the first lap list reads "1", the one that gives lap base 0.
     settings.LapBase = 0;
     settings.FirstLapIndex = 1;
+    // The start lights run whenever the instant start is not chosen; the Options dialog shows it so.
+    settings.FormulaOneStart = -1;
+    settings.InstantStart = 0;
     return settings;
 }
 

@@ -37,8 +37,9 @@ struct SettingsRecord {
     int16_t DemoMode = 0;
 };
 
-// Demo mode is the value -1 (true) alone: the "Demo" label, the settings dialog, the caption, the port and the
-// race tick all go by it, so a file holding another value races on the serial link and says so everywhere.
+// Demo mode is the value -1 (true) alone: the "Demo" label, the settings dialog, the caption, the port and
+// the race tick all go by it, so a file holding another value races on the serial link and says so
+// everywhere.
 inline bool InDemoMode(const SettingsRecord& settings) {
     return settings.DemoMode == -1;
 }
@@ -74,9 +75,9 @@ void LoadRacersFile(Program& program, const std::string& fileName, RacersRecord&
 void WriteDefaultSettings(Program& program);
 
 // The settings a new program folder is shipped with: fourteen row colours on which every row's ID text is
-// readable, and a minimum lap time and a lap base that are the ones the options lists show at their stored
-// positions, so that the caption and the dialog name what the lap counter applies. Everything else is the
-// zero record.
+// readable, a minimum lap time and a lap base that are the ones the options lists show at their stored
+// positions, so that the caption and the dialog name what the lap counter applies, and the Formula 1
+// starting method chosen, the start that Start runs. Everything else is the zero record.
 SettingsRecord ShippedSettings();
 
 } // namespace qv

@@ -1,6 +1,7 @@
 // The settings file a new program folder is shipped with, read by the program's own start-up.
 #include "fakes.h"
 
+#include "announcements/start_lights_form.h"
 #include "race_control/lap_counter.h"
 #include "race_control/main_form.h"
 #include "race_control/race_reset.h"
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -106,6 +109,51 @@ TEST(ShippedSettings, TheOptionsDialogShowsTheLapAFirstCrossingMakes) {
     // The shipped file agrees with itself before any OK.
     const SettingsRecord shipped = ShippedSettings();
     EXPECT_EQ(shipped.LapBase + 1, shipped.FirstLapIndex) << "position 0 reads \"0\", position 1 reads \"1\"";
+}
+
+// The starting method the options dialog shows is the start that Start runs: on the shipped file (a race,
+// no start delay) the start lights, and in a folder whose operator chose it the instant start.
+TEST(ShippedSettings, TheOptionsDialogShowsTheStartThatStartRuns) {
+    SettingsRecord instant = ShippedSettings();
+    instant.FormulaOneStart = 0;
+    instant.InstantStart = -1;
+    const struct {
+        const char* folder;
+        SettingsRecord file;
+    } cases[] = {
+        {"the shipped file", ShippedSettings()},
+        {"the instant start chosen", instant},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        TestBench bench;
+        StartNewFolder(bench, c.file);
+        Program& program = *bench.program;
+        ASSERT_EQ(program.Settings.StartDelay, 0);
+
+        std::vector<std::string> chosen;
+        bench.ui.onModal = [&](Form& form) {
+            if (&form != &program.OptionsObject())
+                return;
+            frmOptions& options = program.OptionsObject();
+            for (const OptionButton* method : {&options.optFormulaOne, &options.optInstant, &options.optAuto})
+                if (method->Value)
+                    chosen.push_back(method->Caption);
+            options.cmdCancel_Click();
+        };
+        program.MainForm().mnuOptions_Click();
+        ASSERT_EQ(chosen.size(), 1u) << "the dialog shows " << chosen.size() << " starting methods chosen";
+
+        bool lights = false;
+        bench.ui.onModal = [&](Form& form) { lights = lights || &form == &program.Formula1Object(); };
+        program.MainForm().cmdStart_Click();
+        const bool instantStart =
+            !lights && bench.raceTimer.Enabled() && program.MainForm().cmdStart.Caption == "Abort";
+        ASSERT_TRUE(lights || instantStart) << "Start ran neither start";
+        EXPECT_EQ(chosen.front(), lights ? "Formula 1 " : "Instant")
+            << "the dialog shows \"" << chosen.front() << "\" and Start ran the "
+            << (lights ? "start lights" : "instant start");
+    }
 }
 
 // Relative luminance of a 0x00BBGGRR colour, and the contrast of two colours, as the web's accessibility

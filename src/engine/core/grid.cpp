@@ -61,6 +61,7 @@ void Grid::Resize(int rows, int cols) {
             row.resize(static_cast<size_t>(cols));
     }
     cells_.resize(static_cast<size_t>(rows), std::vector<Cell>(static_cast<size_t>(cols)));
+    rowData_.resize(static_cast<size_t>(rows), 0);
     widths_.resize(static_cast<size_t>(cols), kStandardWidth);
     heights_.resize(static_cast<size_t>(rows), kStandardHeight);
     cols_ = cols;
@@ -263,22 +264,43 @@ void Grid::ReorderRows(int first, const std::vector<int>& order) {
         seen[static_cast<size_t>(r)] = true;
     }
     std::vector<std::vector<Cell>> moved;
+    std::vector<int64_t> movedData;
     moved.reserve(order.size());
-    for (int r : order)
+    movedData.reserve(order.size());
+    for (int r : order) {
         moved.push_back(std::move(cells_[static_cast<size_t>(r)]));
+        movedData.push_back(rowData_[static_cast<size_t>(r)]);
+    }
     std::move(moved.begin(), moved.end(), cells_.begin() + first);
+    std::copy(movedData.begin(), movedData.end(), rowData_.begin() + first);
     ++version_;
 }
 
+int64_t Grid::RowData(int row) const {
+    CheckRow(row);
+    return rowData_[static_cast<size_t>(row)];
+}
+
+void Grid::SetRowData(int row, int64_t data) {
+    CheckRow(row);
+    rowData_[static_cast<size_t>(row)] = data;
+}
+
 void Grid::SetSort(int mode) {
+    SortRows(fixedRows_, Rows(), mode);
+}
+
+void Grid::SortRows(int first, int end, int mode) {
     if (mode != flexSortGenericAscending && mode != flexSortNumericAscending)
         throw EngineError(errInvalidPropertyValue);
-    if (fixedRows_ >= Rows())
+    if (first < 0 || end > Rows())
+        throw EngineError(errInvalidPropertyValue);
+    if (first >= end || cols_ == 0)
         return;
     const size_t col = static_cast<size_t>(col_);
     std::vector<int> order;
     std::vector<double> value(cells_.size());
-    for (int r = fixedRows_; r < Rows(); ++r) {
+    for (int r = first; r < end; ++r) {
         order.push_back(r);
         // Each cell's value is read once, not once per comparison.
         value[static_cast<size_t>(r)] = SortValue(cells_[static_cast<size_t>(r)][col].text);
@@ -293,7 +315,9 @@ void Grid::SetSort(int mode) {
                                cells_[static_cast<size_t>(b)][col].text);
         });
     }
-    ReorderRows(fixedRows_, order);
+    for (int r = end; r < Rows(); ++r)
+        order.push_back(r);
+    ReorderRows(first, order);
 }
 
 } // namespace qv

@@ -79,8 +79,15 @@ public:
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }
 
+    // A number kept with each row (0 for a new one) that moves with the row when rows are sorted or
+    // reordered.
+    int64_t RowData(int row) const;
+    void SetRowData(int row, int64_t data);
+
     // Reorders the rows below the fixed rows by the current column, ascending; equal rows keep their order.
     void SetSort(int mode);
+    // The same for the rows first..end-1 alone.
+    void SortRows(int first, int end, int mode);
     // Puts the rows first.. in the given order of their present numbers (first..Rows()-1, each once).
     void ReorderRows(int first, const std::vector<int>& order);
 
@@ -110,6 +117,7 @@ private:
     int mouseRow_ = -1, mouseCol_ = -1;
     uint64_t version_ = 0;
     std::vector<std::vector<Cell>> cells_;
+    std::vector<int64_t> rowData_;
     std::vector<int> widths_;
     std::vector<int> heights_;
 };

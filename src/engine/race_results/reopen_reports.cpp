@@ -102,8 +102,10 @@ void SummaryBranch(Program& program, ReportItemReader& items, const std::string&
         rows.resize(static_cast<size_t>(std::max(kReportRowLimit - grid.Rows(), 0)));
         whole = false;
     }
+    const int first = grid.Rows();
     for (const std::string& row : rows)
         grid.AddItem(row);
+    summary.MarkFileRows(first);
     if (!append && grid.Rows() > 2)
         grid.SetFixedRows(1);
     summary.FitColumns();

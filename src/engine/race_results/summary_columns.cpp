@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 
 namespace qv {
 
@@ -101,6 +102,42 @@ bool BlankRow(const Grid& grid, int row) {
             return false;
     }
     return true;
+}
+
+namespace {
+// Digits with blanks round them, a minus sign allowed in front (a lap count taken below 0).
+bool WholeNumber(const std::string& cell, bool emptyToo) {
+    const std::string text = Key(cell);
+    if (text.empty())
+        return emptyToo;
+    const size_t digits = text[0] == '-' ? 1 : 0;
+    return text.size() > digits && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                                               [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+bool CellIs(const Grid& grid, int row, int col, bool emptyToo) {
+    if (col < 0 || col >= grid.Cols())
+        return emptyToo;
+    return WholeNumber(grid.CellText(row, col), emptyToo);
+}
+} // namespace
+
+bool RacerRow(const Grid& grid, const SummaryColumns& columns, int row) {
+    return CellIs(grid, row, columns.ColumnOrFile(SummaryField::Laps), false) &&
+           CellIs(grid, row, columns.ColumnOrFile(SummaryField::Position), true);
+}
+
+std::vector<std::pair<int, int>> RacerBlocks(const Grid& grid, const SummaryColumns& columns, int first) {
+    std::vector<std::pair<int, int>> blocks;
+    for (int r = std::max(first, 0); r < grid.Rows(); ++r) {
+        if (!RacerRow(grid, columns, r))
+            continue;
+        if (!blocks.empty() && blocks.back().second == r)
+            blocks.back().second = r + 1;
+        else
+            blocks.emplace_back(r, r + 1);
+    }
+    return blocks;
 }
 
 std::string WithoutPadding(const std::string& cell) {

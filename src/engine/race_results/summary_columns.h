@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -81,5 +82,11 @@ SummaryColumns GridColumns(const Grid& grid);
 int GridHeaderRow(const Grid& grid);
 // Whether every cell of the row is empty (no racer, no header).
 bool BlankRow(const Grid& grid, int row);
+// Whether the row is a racer's line of the layout: its laps a whole number and its position one or empty.
+// Titles, header rows, empty rows, a lap file's lap rows and its end line are not.
+bool RacerRow(const Grid& grid, const SummaryColumns& columns, int row);
+// The runs of racer lines, from row `first` on, each [begin, end): the lines between two rows that are not
+// racers' lines belong to one race.
+std::vector<std::pair<int, int>> RacerBlocks(const Grid& grid, const SummaryColumns& columns, int first);
 
 } // namespace qv

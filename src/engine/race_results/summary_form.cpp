@@ -22,6 +22,11 @@ namespace {
 constexpr int kSummaryCols = 13;
 // The window's client width as designed, in twips: the width until a view tells the real one.
 constexpr double kDesignWidth = 9480;
+// Each row keeps where it came from in the grid's row data: the race or one reading of a report file in the
+// high half, its place there in the low half. Rows of one file give back the order the file was written in,
+// which is the order of its race.
+constexpr int64_t kRaceRows = 1;
+constexpr int kOriginShift = 32;
 
 std::string Cut16(const std::string& text) {
     return PadCharacters(text, 16);
@@ -33,6 +38,8 @@ frmKv40Summary::frmKv40Summary(Program& program) : Form(program, "Summary") {}
 void frmKv40Summary::InitDesign() {
     Caption = "Summary";
     RankByBestLap = false;
+    holdsRace_ = false;
+    nextFileReading_ = kRaceRows + 1;
     outerWidth_ = kDesignWidth;
     grdGrid = Grid{};
     grdGrid.SetFixedRows(0);
@@ -89,57 +96,85 @@ void frmKv40Summary::UpdateSortCaption() {
     Changed();
 }
 
+namespace {
+
+int64_t Origin(const Grid& grid, int row) {
+    return grid.RowData(row) >> kOriginShift;
+}
+
+const std::string& CellOrEmpty(const Grid& grid, int row, int col) {
+    static const std::string empty;
+    return col >= 0 && col < grid.Cols() ? grid.CellText(row, col) : empty;
+}
+} // namespace
+
+void frmKv40Summary::MarkRaceRows() {
+    for (int r = 0; r < grdGrid.Rows(); ++r)
+        grdGrid.SetRowData(r, (kRaceRows << kOriginShift) | r);
+    holdsRace_ = true;
+}
+
+void frmKv40Summary::MarkFileRows(int first) {
+    const int64_t reading = nextFileReading_++;
+    for (int r = std::max(first, 0); r < grdGrid.Rows(); ++r)
+        grdGrid.SetRowData(r, (reading << kOriginShift) | (r - first));
+    holdsRace_ = false;
+}
+
 void frmKv40Summary::ComputePositionInSummary() {
     const SummaryColumns columns = GridColumns(grdGrid);
     const int laps = columns.ColumnOrFile(SummaryField::Laps);
     const int time = columns.ColumnOrFile(SummaryField::Time);
     const int best = columns.ColumnOrFile(SummaryField::Best);
     const int position = columns.ColumnOrFile(SummaryField::Position);
-    const int rows = grdGrid.Rows();
-    if (rows < 2 || grdGrid.Cols() <= std::max({laps, time, best, position}))
-        return;
-    // The race's own order: in qualifying the fastest best lap first (no best lap, 999.99 or nothing, last);
-    // otherwise most laps first, then the shorter time. Equal rows keep their order. Numbers are read as
-    // the grid's own sort reads a cell, so a number beyond a double counts as 0 instead of failing.
-    std::vector<int> order, blank;
-    std::vector<double> value(static_cast<size_t>(rows));
-    std::vector<TimeOrder> times(static_cast<size_t>(rows));
-    for (int r = 1; r < rows; ++r) {
-        (BlankRow(grdGrid, r) ? blank : order).push_back(r);
-        const size_t i = static_cast<size_t>(r);
-        if (!RankByBestLap) {
-            value[i] = SortValue(grdGrid.CellText(r, laps));
-            times[i] = TimeOrder::Of(grdGrid.CellText(r, time));
-        } else if (IsNumeric(grdGrid.CellText(r, best))) {
-            value[i] = SortValue(grdGrid.CellText(r, best));
+    // Each race's lines are ranked on their own; titles, header rows, empty rows, lap rows and end lines
+    // keep their places. Lines read together from one file are in their race's order already. The race's
+    // own lines, and lines of several sources joined by Append, rank by the race's rule: in qualifying the
+    // fastest best lap first (no best lap, 999.99 or nothing, last); otherwise most laps first, then the
+    // shorter time; ties in the order the rows were written. Numbers are read as the grid's own sort reads
+    // a cell, so a number beyond a double counts as 0 instead of failing.
+    for (const auto& [begin, end] : RacerBlocks(grdGrid, columns, grdGrid.FixedRows())) {
+        std::vector<int> order;
+        bool oneFile = Origin(grdGrid, begin) > kRaceRows;
+        for (int r = begin; r < end; ++r) {
+            order.push_back(r);
+            oneFile = oneFile && Origin(grdGrid, r) == Origin(grdGrid, begin);
+        }
+        const auto written = [this](int a, int b) { return grdGrid.RowData(a) < grdGrid.RowData(b); };
+        if (oneFile) {
+            std::stable_sort(order.begin(), order.end(), written);
         } else {
-            value[i] = std::numeric_limits<double>::infinity();
+            std::vector<double> value(static_cast<size_t>(end));
+            std::vector<TimeOrder> times(static_cast<size_t>(end));
+            for (int r = begin; r < end; ++r) {
+                const size_t i = static_cast<size_t>(r);
+                if (!RankByBestLap) {
+                    value[i] = SortValue(CellOrEmpty(grdGrid, r, laps));
+                    times[i] = TimeOrder::Of(CellOrEmpty(grdGrid, r, time));
+                } else if (IsNumeric(CellOrEmpty(grdGrid, r, best))) {
+                    value[i] = SortValue(CellOrEmpty(grdGrid, r, best));
+                } else {
+                    value[i] = std::numeric_limits<double>::infinity();
+                }
+            }
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                const size_t ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
+                if (value[ia] != value[ib])
+                    return RankByBestLap ? value[ia] < value[ib] : value[ia] > value[ib];
+                if (!RankByBestLap && (times[ia] < times[ib] || times[ib] < times[ia]))
+                    return times[ia] < times[ib];
+                return written(a, b);
+            });
+        }
+        for (int r = end; r < grdGrid.Rows(); ++r)
+            order.push_back(r);
+        grdGrid.ReorderRows(begin, order);
+        if (position >= 0 && position < grdGrid.Cols()) {
+            for (int r = begin; r < end; ++r)
+                grdGrid.SetTextMatrix(r, position, std::to_string(r - begin + 1));
         }
     }
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const double va = value[static_cast<size_t>(a)], vb = value[static_cast<size_t>(b)];
-        if (RankByBestLap)
-            return va < vb;
-        if (va != vb)
-            return va > vb;
-        return times[static_cast<size_t>(a)] < times[static_cast<size_t>(b)];
-    });
-    const int racers = static_cast<int>(order.size());
-    order.insert(order.end(), blank.begin(), blank.end());
-    grdGrid.ReorderRows(1, order);
-    for (int k = 1; k <= racers; ++k)
-        grdGrid.SetTextMatrix(k, position, std::to_string(k));
     Changed();
-}
-
-void frmKv40Summary::KeepBlankRowsLast() {
-    std::vector<int> order, blank;
-    for (int r = grdGrid.FixedRows(); r < grdGrid.Rows(); ++r)
-        (BlankRow(grdGrid, r) ? blank : order).push_back(r);
-    if (blank.empty() || blank.front() == static_cast<int>(order.size()) + grdGrid.FixedRows())
-        return;
-    order.insert(order.end(), blank.begin(), blank.end());
-    grdGrid.ReorderRows(grdGrid.FixedRows(), order);
 }
 
 void frmKv40Summary::SortBy(SummaryField field, int mode, const char* label) {
@@ -147,8 +182,8 @@ void frmKv40Summary::SortBy(SummaryField field, int mode, const char* label) {
     // A grid without rows (an empty file opened) has nothing to sort and no cell to make current.
     if (col < grdGrid.Cols() && grdGrid.Rows() > 0) {
         grdGrid.SetCol(col);
-        grdGrid.SetSort(mode);
-        KeepBlankRowsLast();
+        for (const auto& [begin, end] : RacerBlocks(grdGrid, GridColumns(grdGrid), grdGrid.FixedRows()))
+            grdGrid.SortRows(begin, end, mode);
     }
     program_.SortLabel = label;
     UpdateSortCaption();
@@ -175,6 +210,9 @@ void frmKv40Summary::mnuCrash_Click() {
 }
 
 void frmKv40Summary::grdGrid_MouseDown(int Button, int, double X, double Y) {
+    // A grid read from a file names no flag of this race: its rows are someone's report, not the race.
+    if (!holdsRace_)
+        return;
     try {
         const int lastCol = grdGrid.Cols() - 1, lastRow = grdGrid.Rows() - 1;
         if (lastCol < 0 || lastRow < 0)
@@ -295,6 +333,7 @@ void FillSummary(Program& program) {
         for (int c = 0; c < static_cast<int>(cells.size()) && c < grid.Cols(); ++c)
             grid.SetTextMatrix(k, c, cells[c]);
     }
+    window.MarkRaceRows();
     window.RankByBestLap = program.Format.Qualifying();
     window.FitColumns();
     grid.Visible = true;

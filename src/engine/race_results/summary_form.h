@@ -31,8 +31,15 @@ public:
     void FitColumns();
     void UpdateSortCaption();
     void ComputePositionInSummary();
-    // The view has set the cell under the pointer (grdGrid.MouseAt) before it calls this.
+    // The view has set the cell under the pointer (grdGrid.MouseAt) before it calls this. A lap click acts
+    // on the race only while the grid holds the race's own summary.
     void grdGrid_MouseDown(int Button, int Shift, double X, double Y);
+
+    // The grid now holds the race's own summary, rows in the race's order.
+    void MarkRaceRows();
+    // Rows first.. were just read from a report file, in the order the file holds them.
+    void MarkFileRows(int first);
+    bool HoldsRace() const { return holdsRace_; }
 
     void mnuAppend_Click();
     void mnuOpen_Click();
@@ -54,9 +61,11 @@ protected:
 
 private:
     double outerWidth_ = 0;
-    // Rows without any text go below the others, so that no sort puts them among the racers.
-    void KeepBlankRowsLast();
-    // Sorts by the column the grid's header names for the figure, whichever layout the grid holds.
+    bool holdsRace_ = false;
+    // The reading of a report file that the next rows read come from (the race's rows are the first).
+    int64_t nextFileReading_ = 2;
+    // Sorts the racers' lines of each race in the grid by the column the grid's header names for the
+    // figure, whichever layout the grid holds; every other row keeps its place.
     void SortBy(SummaryField field, int mode, const char* label);
 };
 

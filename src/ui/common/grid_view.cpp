@@ -4,6 +4,7 @@
 #include "ui/common/view_binding.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -36,8 +37,10 @@ public:
 
 // A report pads some cells with blanks up to a width in characters; where the blanks alone keep a text
 // from fitting its column (an ellipsis, or a centred text pushed aside), the text is shown without them.
-QString Fitting(const QString& text, const QFontMetrics& metrics, int room) {
-    if (!text.endsWith(QLatin1Char(' ')) || metrics.horizontalAdvance(text) <= room)
+// The measure is the font's own, in fractions of a pixel, with a pixel to spare: the drawing elides a text
+// that is wider than its room by any fraction, and a whole-pixel measure took such a text for fitting.
+QString Fitting(const QString& text, const QFontMetricsF& metrics, int room) {
+    if (!text.endsWith(QLatin1Char(' ')) || metrics.horizontalAdvance(text) + 1 <= room)
         return text;
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == QLatin1Char(' '))
@@ -56,7 +59,8 @@ protected:
         const QWidget* widget = option->widget;
         const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        option->text = Fitting(option->text, option->fontMetrics, option->rect.width() - 2 * margin);
+        option->text =
+            Fitting(option->text, QFontMetricsF(option->font, widget), option->rect.width() - 2 * margin);
     }
 };
 
@@ -115,7 +119,8 @@ void PaintGridCell(QPainter& painter, const Grid& grid, int row, int col, const 
     painter.setPen(Qt::black);
     const QRect room = rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
     painter.drawText(room, static_cast<int>(AlignmentOf(grid.Alignment(row, col))),
-                     Fitting(Shown(grid.CellText(row, col)), painter.fontMetrics(), room.width()));
+                     Fitting(Shown(grid.CellText(row, col)), QFontMetricsF(painter.font(), painter.device()),
+                             room.width()));
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {

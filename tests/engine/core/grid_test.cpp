@@ -129,6 +129,32 @@ TEST(GridControl, SortModesReorderOnlyTheRowsBelowTheFixedRows) {
     EXPECT_THROW(generic.SetSort(2), EngineError);
 }
 
+// Row data travels with its row through sorts and reorders; a sort of a range leaves the other rows alone.
+TEST(GridControl, RowDataMovesWithItsRowAndRangeSortsKeepToTheirRange) {
+    Grid grid;
+    grid.SetCols(1);
+    grid.SetRows(0);
+    for (const char* item : {"d", "c", "b", "a", "0"})
+        grid.AddItem(item);
+    grid.SetFixedRows(0);
+    for (int r = 0; r < grid.Rows(); ++r)
+        grid.SetRowData(r, 100 + r);
+    grid.SetCol(0);
+    grid.SortRows(1, 4, flexSortGenericAscending);
+    EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"d", "a", "b", "c", "0"}));
+    std::vector<int64_t> data;
+    for (int r = 0; r < grid.Rows(); ++r)
+        data.push_back(grid.RowData(r));
+    EXPECT_EQ(data, (std::vector<int64_t>{100, 103, 102, 101, 104}));
+    grid.SetSort(flexSortGenericAscending);
+    EXPECT_EQ(grid.RowData(0), 104);
+    EXPECT_EQ(grid.RowData(4), 100);
+    grid.AddItem("new");
+    EXPECT_EQ(grid.RowData(5), 0) << "a new row has none";
+    EXPECT_THROW(grid.SortRows(2, 7, flexSortGenericAscending), EngineError);
+    EXPECT_THROW(grid.RowData(6), EngineError);
+}
+
 TEST(GridControl, VersionGrowsWithEveryVisibleChange) {
     Grid grid;
     uint64_t v = grid.Version();

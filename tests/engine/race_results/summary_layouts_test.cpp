@@ -2,6 +2,7 @@
 // report file opened again, and rows appended to each.
 #include "results_fixture.h"
 
+#include "common/numbers.h"
 #include "race_results/summary_files.h"
 
 #include <algorithm>
@@ -73,22 +74,31 @@ protected:
         bench.ui.openAnswers.push_back(path);
         program.MainForm().mnuOpen_Click();
     }
-    // The racers of the grid's rows, in row order (rows of no racer, such as a daily file's block titles
-    // and headers, left out).
-    std::vector<std::string> Names() {
-        std::vector<std::string> names;
+    // The racer of a row, or empty for a row of no racer (such as a daily file's block titles and headers).
+    std::string RacerOf(int row) {
         const Grid& g = Summary().grdGrid;
-        for (int r = 0; r < g.Rows(); ++r) {
-            for (int c = 0; c < g.Cols(); ++c) {
-                std::string cell = g.TextMatrix(r, c);
-                cell.erase(cell.find_last_not_of(' ') + 1);
-                if (racers.count(cell)) {
-                    names.push_back(cell);
-                    break;
-                }
-            }
+        for (int c = 0; c < g.Cols(); ++c) {
+            std::string cell = g.TextMatrix(row, c);
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            if (racers.count(cell))
+                return cell;
         }
-        return names;
+        return std::string();
+    }
+    // The racers of the grid's rows, in row order, in one list per race: the rows of no racer between two
+    // races separate them.
+    std::vector<std::vector<std::string>> Races() {
+        std::vector<std::vector<std::string>> races(1);
+        for (int r = 0; r < Summary().grdGrid.Rows(); ++r) {
+            const std::string name = RacerOf(r);
+            if (!name.empty())
+                races.back().push_back(name);
+            else if (!races.back().empty())
+                races.emplace_back();
+        }
+        if (races.back().empty())
+            races.pop_back();
+        return races;
     }
 };
 
@@ -141,27 +151,45 @@ TEST_F(SummaryLayouts, EverySortGivesTheOrderItsLabelNamesWhateverTheGridHolds) 
                 else
                     program.MainForm().mnuAppend_Click();
             }
-            const size_t count = (fill == "nothing"      ? 0
-                                  : fill == "daily file" ? 5
-                                                         : 3) +
-                                 (appended.empty() ? 0 : 2);
+            // The daily file holds the earlier race, then the race now; an appended report joins the last.
+            std::vector<size_t> counts;
+            if (fill == "daily file")
+                counts = {2, 3};
+            else if (fill != "nothing")
+                counts = {3};
+            if (!appended.empty()) {
+                if (counts.empty())
+                    counts.push_back(0);
+                counts.back() += 2;
+            }
             for (const Sort& sort : sorts) {
                 (Summary().*sort.command)();
-                const std::vector<std::string> names = Names();
-                ASSERT_EQ(names.size(), count) << program.SortLabel;
-                for (size_t i = 1; i < names.size(); ++i) {
-                    const Entry &a = racers[names[i - 1]], &b = racers[names[i]];
-                    if (sort.key)
-                        EXPECT_LE(sort.key(a), sort.key(b))
-                            << program.SortLabel << ": " << a.name << ", " << b.name;
-                    else
-                        EXPECT_LE(a.name, b.name) << program.SortLabel;
+                const std::vector<std::vector<std::string>> races = Races();
+                ASSERT_EQ(races.size(), counts.size()) << program.SortLabel;
+                for (size_t k = 0; k < races.size(); ++k) {
+                    const std::vector<std::string>& names = races[k];
+                    ASSERT_EQ(names.size(), counts[k]) << program.SortLabel;
+                    for (size_t i = 1; i < names.size(); ++i) {
+                        const Entry &a = racers[names[i - 1]], &b = racers[names[i]];
+                        if (sort.key)
+                            EXPECT_LE(sort.key(a), sort.key(b))
+                                << program.SortLabel << ": " << a.name << ", " << b.name;
+                        else
+                            EXPECT_LE(a.name, b.name) << program.SortLabel;
+                    }
                 }
             }
-            // Position numbers the rows below the header in the order it gave them.
+            // Position numbers each race's racers in the order it gave them, and no other row.
             const Grid& g = Summary().grdGrid;
-            for (int r = 1; r < g.Rows(); ++r)
-                EXPECT_EQ(g.TextMatrix(r, 0), std::to_string(r));
+            int position = 0;
+            for (int r = 1; r < g.Rows(); ++r) {
+                if (RacerOf(r).empty()) {
+                    position = 0;
+                    EXPECT_FALSE(IsNumeric(g.TextMatrix(r, 0))) << "row " << r;
+                } else {
+                    EXPECT_EQ(g.TextMatrix(r, 0), std::to_string(++position));
+                }
+            }
         }
     }
 }

@@ -137,33 +137,141 @@ TEST_F(SummaryPosition, PositionGivesTheRaceOrderOnEveryGridTheWindowCanHold) {
     }
 }
 
+// Every cell of every row, blanks round the texts left out (Position writes " 1 " back as "1").
+std::vector<std::vector<std::string>> TrimmedCells(const Grid& g) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < g.Rows(); ++r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < g.Cols(); ++c) {
+            std::string cell = g.TextMatrix(r, c);
+            const size_t first = cell.find_first_not_of(' ');
+            cells.push_back(first == std::string::npos
+                                ? std::string()
+                                : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// A report read from a file holds each race in the order the race ranked it: Sort > Name and then
+// Sort > Position give every row back where the file has it. Only racers' lines move and are numbered, each
+// race on its own; titles, header rows, a lap file's lap rows and its end line keep their places and texts.
+TEST_F(SummaryPosition, PositionGivesBackTheOrderEachReportWasWrittenIn) {
+    const std::vector<Entry> tied = {{"Zed", 1, 3, 30000, 9000}, {"Amy", 2, 3, 30000, 9500}};
+    const std::vector<Entry> nearBest = {{"Yul", 2, 3, 40000, 18001}, {"Abe", 1, 4, 41000, 18004}};
+    struct Case {
+        const char* what;
+        std::function<std::string()> write;
+    } cases[] = {
+        {"a qualifying report, titled as the lap race it was run as",
+         [&] {
+             Put({{"Ben", 2, 3, 60000, 18000}, {"Anna", 1, 4, 80000, 20000}, {"Cleo", 3, 2, 50000, 22000}},
+                 true);
+             program.RaceTitle = "3 Lap Race";
+             return Write("Sum-3 Lap Race.txt", WriteSummaryBody(program));
+         }},
+        {"a day's file of two races",
+         [&] {
+             Put({{"Zed", 4, 5, 50000, 9000}, {"Amy", 2, 4, 41000, 9500}, {"Kim", 6, 4, 42000, 9800}}, false);
+             std::string day = WriteSummaryBody(program);
+             Put({{"Yul", 3, 6, 61000, 9000}, {"Bo", 5, 6, 62000, 9100}}, false);
+             day += WriteSummaryBody(program);
+             return Write("SummaryAllToday_26Dec16.txt", day);
+         }},
+        {"a lap file",
+         [&] {
+             Put({{"Zed", 4, 3, 30000, 9000}, {"Amy", 2, 2, 20000, 9500}}, false);
+             const std::string path = bench.folder.File("Data/Laps-3 Lap Race.txt");
+             SaveLapsFileAuto(program, path);
+             return path;
+         }},
+        {"one racer",
+         [&] {
+             Put({{"Abe", 4, 3, 30000, 9000}}, false); // a name before "Name"
+             return Write("Sum-one.txt", WriteSummaryBody(program));
+         }},
+        {"laps and time tied",
+         [&] {
+             Put(tied, false);
+             return Write("Sum-tied.txt", WriteSummaryBody(program));
+         }},
+        {"best laps within a hundredth",
+         [&] {
+             Put(nearBest, true);
+             return Write("Sum-near.txt", WriteSummaryBody(program));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Summary().Unload();
+        const std::string path = c.write();
+        ASSERT_EQ(path.find("lap"), std::string::npos) << "the summary window reads the file";
+        bench.ui.openAnswers.push_back(path);
+        program.MainForm().mnuOpen_Click();
+        const Grid& g = Summary().grdGrid;
+        const auto written = TrimmedCells(g);
+        ASSERT_GT(g.Rows(), 1);
+        Summary().mnuName_Click();
+        Summary().mnuPosition_Click();
+        EXPECT_EQ(TrimmedCells(g), written);
+    }
+    // The race's own summary ranks by the race's rule, ties in the race's order.
+    for (const auto& [field, qualifying] : {std::make_pair(tied, false), std::make_pair(nearBest, true)}) {
+        SCOPED_TRACE(qualifying ? "the race's own summary, best laps within a hundredth"
+                                : "the race's own summary, laps and time tied");
+        Summary().Unload();
+        Put(field, qualifying);
+        program.MainForm().mnuSummary_Click();
+        Summary().mnuName_Click();
+        ASSERT_EQ(Names(), (std::vector<std::string>{field[1].name, field[0].name}));
+        Summary().mnuPosition_Click();
+        EXPECT_EQ(Names(), (std::vector<std::string>{field[0].name, field[1].name}));
+        EXPECT_EQ(Positions(), (std::vector<std::string>{"1", "2"}));
+    }
+}
+
 // Rows without text (a lap file's empty line opened as a summary, say) are never numbered, and no sort
-// puts them among the racers; time cells of other forms keep an order of their own.
-TEST_F(SummaryPosition, EmptyRowsStayBelowTheRacersInEverySort) {
+// moves them: the racers on either side of one stay on their side.
+TEST_F(SummaryPosition, EmptyRowsKeepTheirPlacesInEverySort) {
     const std::string path = Write("Sum-odd.txt", "Heat\r\npos\tName\tLaps\tTime\tLag1st\tLag\tBest\t\r\n"
-                                                  " 1\tAnn\t 3\t1:00:02.5\t\t\t9.5\t\r\n"
+                                                  " 1\tDee\t 3\t1:00:02.5\t\t\t9.5\t\r\n"
                                                   "\r\n"
-                                                  " 2\tBen\t 3\t\t\t\t9.1\t\r\n"
-                                                  " 3\tCy\t 3\tDNF\t\t\t9.7\t\r\n"
-                                                  " 4\tDee\t 3\t59:59.9\t\t\t9.3\t\r\n"
+                                                  " 1\tCy\t 3\t\t\t\t9.1\t\r\n"
+                                                  " 2\tBen\t 3\tDNF\t\t\t9.7\t\r\n"
+                                                  " 3\tAnn\t 3\t59:59.9\t\t\t9.3\t\r\n"
                                                   "\r\n");
     bench.ui.openAnswers.push_back(path);
     program.MainForm().mnuOpen_Click();
     frmKv40Summary& s = Summary();
     s.mnuPosition_Click();
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Ben", "Dee", "Ann", "Cy", "", ""}))
-        << "an empty time first, then times, then other texts";
-    EXPECT_EQ(Positions(), (std::vector<std::string>{"1", "2", "3", "4", "", ""}));
-    for (void (frmKv40Summary::*sort)() :
-         {&frmKv40Summary::mnuName_Click, &frmKv40Summary::mnuBestLap_Click, &frmKv40Summary::mnuCrash_Click,
-          &frmKv40Summary::mnuPosition_Click}) {
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Dee", "", "Cy", "Ben", "Ann", ""}));
+    EXPECT_EQ(Positions(), (std::vector<std::string>{"1", "", "1", "2", "3", ""}));
+    s.mnuName_Click();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Dee", "", "Ann", "Ben", "Cy", ""}));
+    for (void (frmKv40Summary::*sort)() : {&frmKv40Summary::mnuBestLap_Click, &frmKv40Summary::mnuCrash_Click,
+                                           &frmKv40Summary::mnuPosition_Click}) {
         (s.*sort)();
         const std::vector<std::string> names = Names();
-        EXPECT_EQ(std::vector<std::string>(names.begin() + 4, names.end()),
-                  (std::vector<std::string>{"", ""}))
-            << program.SortLabel;
+        EXPECT_EQ(names[1], "") << program.SortLabel;
+        EXPECT_EQ(names[5], "") << program.SortLabel;
+        EXPECT_EQ(Positions()[1], "") << program.SortLabel;
     }
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Ben", "Dee", "Ann", "Cy", "", ""}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Dee", "", "Cy", "Ben", "Ann", ""}));
+}
+
+// Racers of several reports joined by Append rank by laps and then by their times, whatever form a time
+// cell has: an empty one first, then times, then other texts.
+TEST_F(SummaryPosition, AppendedReportsRankByTimesOfEveryForm) {
+    const std::string header = "Heat\r\npos\tName\tLaps\tTime\tLag1st\tLag\tBest\t\r\n";
+    bench.ui.openAnswers.push_back(Write("Sum-first.txt", header + " 1\tAnn\t 3\t1:00:02.5\t\t\t9.5\t\r\n"));
+    program.MainForm().mnuOpen_Click();
+    bench.ui.openAnswers.push_back(Write("Sum-second.txt", header + " 1\tBen\t 3\t\t\t\t9.1\t\r\n"
+                                                                    " 2\tCy\t 3\tDNF\t\t\t9.7\t\r\n"
+                                                                    " 3\tDee\t 3\t59:59.9\t\t\t9.3\t\r\n"));
+    Summary().mnuAppend_Click();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ben", "Dee", "Ann", "Cy"}));
+    EXPECT_EQ(Positions(), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
 } // namespace

@@ -91,18 +91,25 @@ TEST_F(ResultsOnScreen, OpenSummaryShowsTheFileInTheSummaryWindowAlreadyOpen) {
     }
 }
 
+// A laps cell whose number is beyond a double fails nothing: Position gives back the order the report was
+// written in, and ranks the report appended to it by its laps, the overflowing cell as no laps, as the
+// grid's sort reads it.
 TEST_F(ResultsOnScreen, AnOverflowingLapsCellSortsAsNoLapsThroughPositionAndAppend) {
+    const std::string beyond(400, '9');
     fakes.folder.Write("Data/Sum-big.txt", "Heat\r\npos\tName            \tLaps\tTime    \t\r\n"
-                                           " 1 \tAnn\t1e999\t1:00.000\t\r\n 2 \tBen\t 4 \t1:01.000\t\r\n"
-                                           " 3 \tCy\t 5 \t1:02.000\t\r\n");
+                                           " 1 \tAnn\t" +
+                                               beyond +
+                                               "\t1:00.000\t\r\n 2 \tBen\t 4 \t1:01.000\t\r\n"
+                                               " 3 \tCy\t 5 \t1:02.000\t\r\n");
     steps.Then("Open", [](QWidget& dialog) { TypeFileName(dialog, "Sum-big.txt"); });
     ClickMenuItem(mainView->menuBar(), "File", "Open Summary");
     ASSERT_TRUE(Summary() && Summary()->isVisible());
+    ClickMenuItem(MenuBarOf(Summary()), "Sort", "Name");
     ClickMenuItem(MenuBarOf(Summary()), "Sort", "Position");
     QTest::qWait(50);
-    EXPECT_EQ(Cell(1, 1), "Cy");
+    EXPECT_EQ(Cell(1, 1), "Ann");
     EXPECT_EQ(Cell(2, 1), "Ben");
-    EXPECT_EQ(Cell(3, 1), "Ann") << "a number beyond a double reads as no laps, as the grid's sort reads it";
+    EXPECT_EQ(Cell(3, 1), "Cy");
     EXPECT_EQ(Summary()->windowTitle().toStdString(), "Summary sorted by  Position");
 
     steps.Then("Open", [](QWidget& dialog) { TypeFileName(dialog, "Sum-big.txt"); });
@@ -111,7 +118,7 @@ TEST_F(ResultsOnScreen, AnOverflowingLapsCellSortsAsNoLapsThroughPositionAndAppe
     EXPECT_TRUE(steps.Done());
     ASSERT_EQ(Summary()->Grid()->model()->rowCount(), 7);
     EXPECT_EQ(Cell(1, 1), "Cy");
-    EXPECT_EQ(Cell(6, 1), "Ann");
+    EXPECT_EQ(Cell(6, 1), "Ann") << "a number beyond a double reads as no laps, as the grid's sort reads it";
     EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
     EXPECT_TRUE(mainView->isVisible());
 }
@@ -352,7 +359,8 @@ TEST_F(ResultsOnScreen, PositionThroughTheMenusGivesTheRaceOrderThatSaveWrites) 
         program->Format.IsLapRace = -1;
     }
 
-    // The report of the race, appended by the race window's File menu into a summary window not open.
+    // The report of the race, appended by the race window's File menu into a summary window not open:
+    // Position gives back the order it was written in.
     SaveSummaryToFile(*program, fakes.folder.File("Data/Sum-heat.txt"));
     program->SummaryObject().Unload();
     steps.Then("Open", [](QWidget& dialog) { TypeFileName(dialog, "Sum-heat.txt"); });
@@ -364,7 +372,11 @@ TEST_F(ResultsOnScreen, PositionThroughTheMenusGivesTheRaceOrderThatSaveWrites) 
     ASSERT_EQ(Summary()->Grid()->model()->rowCount(), 4);
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(Cell(r, 0), std::to_string(r));
-    EXPECT_EQ(Cell(1, 1).substr(0, 2), "Cy");
+    const std::string heat = fakes.folder.Read("Data/Sum-heat.txt");
+    for (int r = 1; r <= 3; ++r) {
+        const std::string name = Cell(r, 1).substr(0, Cell(r, 1).find(' '));
+        EXPECT_NE(heat.find(" " + std::to_string(r) + " \t" + name + " "), std::string::npos) << name;
+    }
     EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
 }
 

@@ -147,6 +147,14 @@ TEST_F(LapCorrection, AfterRaceOverTheRaceIsRankedAgainEverywhere) {
         }
         // A car without laps stands last on the screen with a blank lap cell.
         EXPECT_EQ(ScreenRows(), c.order) << "the race screen at once";
+        if (c.corrections.back().summaryClick) {
+            // The window clicked in follows at once: the racer moves to its new place.
+            const Grid& open = program.SummaryObject().grdGrid;
+            std::vector<std::string> shown;
+            for (int row = 1; row < open.Rows(); ++row)
+                shown.push_back(open.TextMatrix(row, 2) + " " + open.TextMatrix(row, 3));
+            EXPECT_EQ(shown, c.order) << "the summary window clicked in";
+        }
 
         // Reset appends the race to the day's summary before it asks; answered No, the race stays.
         std::filesystem::remove(DailySummaryPath(program));

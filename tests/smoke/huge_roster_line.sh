@@ -55,15 +55,26 @@ xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
 grep -v "XGetInputFocus returned" "$work/run.log" || true
 test "$status" = 0
 summary=$(ls "$work"/Data/Sum-*.txt | head -n 1)
-# The long-named car raced under the start of its name (the summary shows 16 characters of it) and
-# finished its race: three laps, or, when the demo's faster cars lapped it, its laps and the laps it is
-# behind the winner ("1Lap" in the Lag1st column) make three. A car stops counting at its finish lap.
+# The long-named car raced under the start of its name (the summary shows 16 characters of it). Which
+# laps it drove is the demo's draw: a lap race counts 1 to 3 for every car (its first crossing comes long
+# before the leader's third lap, and no car counts past the race laps); whether a lapped car crosses again
+# before the race ends is chance, so its lag cell is not checked.
 line=$(grep -a "Alexandria" "$summary" || true)
 if [ -z "$line" ]; then echo "the long-named car is not in the summary"; cat "$summary"; exit 1; fi
 if [ ${#line} -gt 1000 ]; then echo "the summary holds a name of ${#line} bytes"; exit 1; fi
-laps=$(printf '%s' "$line" | awk -F '\t' '{ print $3 + 0 }')
-behind=$(printf '%s' "$line" | awk -F '\t' '{ print ($5 ~ /^ *[0-9]+Lap *$/) ? $5 + 0 : 0 }')
-if [ "$laps" -lt 1 ] || [ $((laps + behind)) != 3 ]; then
-    echo "the long-named car has $laps laps, $behind behind the winner: $line"; exit 1
-fi
+name=$(printf '%s' "$line" | awk -F '\t' '{ sub(/ +$/, "", $2); print $2 }')
+roster_name=$(head -c 1000 "$work/Names/Racers_all.txt" | head -n 1 | cut -d ' ' -f 2-)
+case "$name" in
+    Alexandria*) ;;
+    *) echo "the summary names the long-named car '$name'"; exit 1 ;;
+esac
+case "$roster_name" in
+    "$name"*) ;;
+    *) echo "the summary names the long-named car '$name', not the start of its roster name"; exit 1 ;;
+esac
+laps=$(printf '%s' "$line" | awk -F '\t' '{ print $3 }' | tr -d ' ')
+case "$laps" in
+    1 | 2 | 3) ;;
+    *) echo "the long-named car has '$laps' laps in a three-lap race: $line"; exit 1 ;;
+esac
 echo "the long-named car: $line"

@@ -23,8 +23,10 @@ xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     start_program "$0"
     eval "$(xdotool getwindowgeometry --shell "$win")"
     xdotool mousemove $((X + WIDTH * 10460 / 11670)) $((Y + HEIGHT - HEIGHT * 330 / 5600)) click 1
-    # A few demo laps: the long-named car has crossed and its laps are being spoken.
-    sleep 5
+    # Every demo car first crosses within a second of the start, the laps of a one-minute race go on
+    # long after: some seconds in, on a busy machine too, the long-named car has crossed and its laps are
+    # being spoken.
+    sleep 10
     kill -0 $pid
     kill -TERM $pid
     if ! ms=$(wait_for_exit $pid 15); then

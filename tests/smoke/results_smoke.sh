@@ -11,8 +11,11 @@ trap 'rm -rf "$work"' EXIT
 export SMOKE_COMMON="$(cd "$(dirname "$0")" && pwd)/smoke_common.sh"
 source "$SMOKE_COMMON"
 prepare_demo_folder "$PROGRAM" "$work"
-# A lap race of three laps (the first entry of the laps list).
+# A lap race of three laps (the first entry of the laps list), saved at its end (Auto Save is the word at
+# byte 94 of the settings record; only 1 turns it on): the box that tells the saved lap file tells that the
+# race is over.
 printf -- '0,-1,#FALSE#,#TRUE#,#FALSE#,0,#FALSE#,#FALSE#,-1,-1\r\n' > "$work/Kv40RaceFormatSettings.dat"
+printf '\001' | dd of="$work/Kv40Settings.dat" bs=1 seek=94 conv=notrunc status=none
 
 unset SDL_AUDIODRIVER
 export QT_QPA_PLATFORM=xcb
@@ -22,8 +25,20 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     start_program "$0"
     eval "$(xdotool getwindowgeometry --shell "$win")"
     xdotool mousemove $((X + WIDTH * 10460 / 11670)) $((Y + HEIGHT - HEIGHT * 330 / 5600)) click 1
-    # Demo laps take a few seconds: the race is over well within this time.
-    sleep 20
+    # Three demo laps take some seconds, more on a busy machine; only a frozen race shows no box.
+    saved=$(find_window "^File Saved$")
+    if [ -z "$saved" ]; then
+        echo "no race end: the saved lap file was not told; windows: $(windows_besides)"; kill -9 $pid; exit 1
+    fi
+    sleep 0.5
+    xdotool windowfocus "$saved"; sleep 0.3; xdotool key Return
+    for i in $(seq 1 150); do
+        [ -z "$(xdotool search --onlyvisible --name "^File Saved$" 2> /dev/null)" ] && break
+        sleep 0.2
+    done
+    if [ -n "$(xdotool search --onlyvisible --name "^File Saved$" 2> /dev/null)" ]; then
+        echo "the box of the saved lap file does not close"; kill -9 $pid; exit 1
+    fi
     # View Data opens on its first item, Lap Times; the window is modal and Escape closes it.
     xdotool windowfocus "$win"; sleep 0.3
     xdotool key alt+v; sleep 0.5; xdotool key Return

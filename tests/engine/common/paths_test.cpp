@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include <stdlib.h>
 
 namespace qv {
 namespace {
@@ -18,8 +19,10 @@ namespace fs = std::filesystem;
 class CommonPath : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device random;
-        root_ = (fs::temp_directory_path() / ("qv-common-paths-" + std::to_string(random()))).string();
+        // A folder of its own, whatever other test runs use at the same time.
+        std::string pattern = (fs::temp_directory_path() / "qv-common-paths-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+        root_ = pattern;
         fs::create_directories(root_ + "/Data/Results");
         fs::create_directories(root_ + "/KsSound");
         Write("Data/Sum-X.txt", "12345");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -14,7 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,14 @@ template <typename F> int ErrorNumberOf(F action) {
 class TempFolder {
 public:
     TempFolder() {
-        std::random_device random;
-        path_ = fs::temp_directory_path() / ("qv-common-files-" + std::to_string(random()));
-        fs::create_directories(path_);
+        // A folder of its own, whatever other test runs use at the same time.
+        std::string pattern = (fs::temp_directory_path() / "qv-common-files-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no temporary folder " + pattern);
+        path_ = pattern;
+        // Open to the other users some tests act as.
+        fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
     }
     ~TempFolder() {
         std::error_code ec;

@@ -131,6 +131,9 @@ TEST_F(LapCorrection, AfterRaceOverTheRaceIsRankedAgainEverywhere) {
         {"a lap given to the third car in the summary window",
          {{3, 1, true}},
          {"Cleo 4", "Anna 3", "Ben 3", "Dora 1"}},
+        {"a lap taken in the summary window, then one by a lap key while the window stays open",
+         {{1, -1, true}, {2, -1, false}},
+         {"Cleo 3", "Anna 2", "Ben 2", "Dora 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,8 +150,10 @@ TEST_F(LapCorrection, AfterRaceOverTheRaceIsRankedAgainEverywhere) {
         }
         // A car without laps stands last on the screen with a blank lap cell.
         EXPECT_EQ(ScreenRows(), c.order) << "the race screen at once";
-        if (c.corrections.back().summaryClick) {
-            // The window clicked in follows at once: the racer moves to its new place.
+        if (std::any_of(c.corrections.begin(), c.corrections.end(),
+                        [](const Correction& k) { return k.summaryClick; })) {
+            // The window clicked in follows at once, also a lap key pressed while it stays open: the
+            // racer moves to its new place.
             const Grid& open = program.SummaryObject().grdGrid;
             std::vector<std::string> shown;
             for (int row = 1; row < open.Rows(); ++row)

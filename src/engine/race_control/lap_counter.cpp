@@ -137,8 +137,12 @@ void AdjustLapCount(Program& program, int16_t flag, int16_t change) {
         UpdateRaceScreen(program);
         // A summary window open beside the race screen follows too, whichever window took the correction.
         frmKv40Summary& summary = program.SummaryObject();
-        if (summary.Visible() && summary.HoldsRace())
+        // Its rows then stand in the race's order, and its caption (the printed sort line too) says so.
+        if (summary.Visible() && summary.HoldsRace()) {
             FillSummary(program);
+            program.SortLabel = " Position";
+            summary.UpdateSortCaption();
+        }
     }
     program.sound().PlayWav(change > 0 ? "Add Lap.wav" : "Remove Lap.wav", 1);
 }

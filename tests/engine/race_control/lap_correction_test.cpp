@@ -193,5 +193,36 @@ TEST_F(LapCorrection, AfterRaceOverTheRaceIsRankedAgainEverywhere) {
     }
 }
 
+// The summary window, sorted by name, is filled anew in the race's order by a correction after race over:
+// its caption, and with it the printed sort line, says Position, as its rows are.
+TEST_F(LapCorrection, TheRefilledSummaryWindowSaysItsRowsAreInPositionOrder) {
+    for (bool click : {false, true}) {
+        SCOPED_TRACE(click ? "a click in the window" : "a lap key");
+        RunRace();
+        if (HasFatalFailure())
+            return;
+        main.mnuSummary_Click();
+        frmKv40Summary& summary = program.SummaryObject();
+        // Dora crossed once: by name she stands before no one, so the name order differs from the race's
+        // once Anna has lost a lap.
+        summary.mnuName_Click();
+        ASSERT_EQ(summary.Caption, "Summary sorted by  Name");
+        if (click)
+            ClickLaps("Anna", vbRightButton);
+        else
+            main.Form_KeyDown(vbKey0 + 1, vbCtrlMask);
+        std::vector<std::string> shown;
+        for (int row = 1; row < summary.grdGrid.Rows(); ++row)
+            shown.push_back(summary.grdGrid.TextMatrix(row, 2));
+        EXPECT_EQ(shown, (std::vector<std::string>{"Ben", "Cleo", "Anna", "Dora"}));
+        EXPECT_EQ(summary.Caption, "Summary sorted by  Position");
+        EXPECT_EQ(program.SortLabel, " Position");
+        bench.ui.answers = {MsgResult::Yes};
+        main.cmdStart_Click();
+        ASSERT_EQ(main.cmdStart.Caption, "Start");
+        summary.Unload();
+    }
+}
+
 } // namespace
 } // namespace qv::test

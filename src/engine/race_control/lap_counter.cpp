@@ -135,9 +135,9 @@ void AdjustLapCount(Program& program, int16_t flag, int16_t change) {
     // list the corrected order, and a later repaint cannot give the same race another one.
     if (program.Race.RaceOver != 0 && program.Format.IsPractice == 0) {
         UpdateRaceScreen(program);
-        // A summary window open beside the race screen follows too, whichever window took the correction.
+        // A summary window open beside the race screen follows too, whichever window took the correction:
+        // its rows then stand in the race's order, and its caption (the printed sort line too) says so.
         frmKv40Summary& summary = program.SummaryObject();
-        // Its rows then stand in the race's order, and its caption (the printed sort line too) says so.
         if (summary.Visible() && summary.HoldsRace()) {
             FillSummary(program);
             program.SortLabel = " Position";

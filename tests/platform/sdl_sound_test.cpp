@@ -286,6 +286,51 @@ TEST(SdlSound, WithoutADeviceTheSilentDriverStandsIn) {
     EXPECT_STREQ(getenv("SDL_AUDIODRIVER"), "no-such-driver") << "the driver setting is given back";
 }
 
+// The silent driver has a single device. While the speech holds it, a sound the mixer must wake for is
+// passed over, as the speech passes over a text it cannot play: no box calls the file missing, and the
+// keys that follow (three lap corrections in a row) are not caught by one. A missing file is still told.
+TEST(SdlSound, ASoundWhileTheSpeechHoldsTheSilentDeviceIsPassedOverWithoutABox) {
+    TempFolder folder;
+    folder.Write("KSSound/everylap.wav", ConstantWave(kLevel, 2205));
+    folder.Write("KSSound/Remove Lap.wav", ConstantWave(kLevel, 2205));
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        FakeUi ui;
+        SdlAudioOutput audio(50);
+        EspeakSpeech speech;
+        DX7Sound pool(audio, ui);
+        pool.InitDirectSound();
+        ASSERT_TRUE(audio.Silent());
+        pool.SetSoundPath(folder.path());
+        pool.CreateSoundBuffers(30, "everylap.wav");
+        ASSERT_TRUE(RunEventsUntil([&] { return !audio.Awake(); }, 15000));
+        // The speech keeps its device open a while after its last text.
+        for (int i = 0; i < 2; ++i)
+            speech.Speak("Race over. First place Anna, second place Ben, third place Cleo.");
+        // The mixer sleeps, so a device that plays is the speech's.
+        auto speechPlays = [] {
+            for (SDL_AudioDeviceID id = 1; id < 16; ++id)
+                if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING)
+                    return true;
+            return false;
+        };
+        bool held = false;
+        for (int i = 0; i < 3000 && !held; ++i) {
+            held = speechPlays();
+            if (!held)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(held) << "the speech never opened the device";
+        for (int i = 0; i < 3; ++i)
+            pool.PlayWav("Remove Lap.wav", 1);
+        EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? "" : ui.messages[0].text);
+        pool.PlayWav("Missing.wav", 0);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "Error can't find file: " + folder.path() + "/KSSound/Missing.wav");
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 // The shipped path: nothing set. Whether this machine has a sound device or not, the start gives no
 // message box, and a machine without one runs on the silent driver.
 TEST(SdlSound, TheShippedStartWithNoDriverSetNeverFailsASound) {

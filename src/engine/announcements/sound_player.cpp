@@ -47,6 +47,13 @@ bool DX7Sound::LoadSoundBuffer(int16_t slot, const std::string& file) {
         return false;
     try {
         output_.Load(slot, path);
+    } catch (const EngineError& e) {
+        // A device that is there but cannot be had at this moment (the speech holds the only one a driver
+        // offers) plays nothing now, as the speech passes over a text it cannot play: the file is not at
+        // fault, and a box would catch the keys that follow.
+        if (e.Number() != errDeviceUnavailable)
+            ui_.MsgBox("Error can't find file: " + path, MsgButtons::OK, MsgIcon::None, ProgramTitle);
+        return false;
     } catch (const std::exception&) {
         ui_.MsgBox("Error can't find file: " + path, MsgButtons::OK, MsgIcon::None, ProgramTitle);
         return false;

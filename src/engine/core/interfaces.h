@@ -83,8 +83,9 @@ public:
     // Channels 0..count-1, each without a sound; sounds held before are dropped.
     virtual void SetChannels(int count) = 0;
     // Puts the wave file's sound into the channel (full volume, centred), replacing its sound; a file changed
-    // on disk since it was last read is read again. Throws EngineError when there is no device or the file
-    // cannot be read as a wave file, and the channel keeps its sound.
+    // on disk since it was last read is read again. Throws EngineError when the file cannot be read as a
+    // wave file, and errDeviceUnavailable when there is no device or it cannot be had at the moment; the
+    // channel keeps its sound.
     virtual void Load(int channel, const std::string& path) = 0;
     virtual bool IsPlaying(int channel) = 0;
     virtual void SetVolume(int channel, int hundredthsOfDb) = 0;

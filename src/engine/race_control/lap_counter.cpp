@@ -9,6 +9,7 @@
 #include "race_control/minimum_warning_form.h"
 #include "race_control/race_screen.h"
 #include "race_results/lap_statistics.h"
+#include "race_results/summary_form.h"
 #include "race_setup/options_form.h"
 #include "timing_input/hits_form.h"
 
@@ -132,8 +133,17 @@ void AdjustLapCount(Program& program, int16_t flag, int16_t change) {
     // Officials correct laps after the finish, when no tick ranks the race any more: the correction ranks
     // it as a tick would, so that the race screen, the results windows and the day's summary at Reset
     // list the corrected order, and a later repaint cannot give the same race another one.
-    if (program.Race.RaceOver != 0 && program.Format.IsPractice == 0)
+    if (program.Race.RaceOver != 0 && program.Format.IsPractice == 0) {
         UpdateRaceScreen(program);
+        // A summary window open beside the race screen follows too, whichever window took the correction:
+        // its rows then stand in the race's order, and its caption (the printed sort line too) says so.
+        frmKv40Summary& summary = program.SummaryObject();
+        if (summary.Visible() && summary.HoldsRace()) {
+            FillSummary(program);
+            program.SortLabel = " Position";
+            summary.UpdateSortCaption();
+        }
+    }
     program.sound().PlayWav(change > 0 ? "Add Lap.wav" : "Remove Lap.wav", 1);
 }
 

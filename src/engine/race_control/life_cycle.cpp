@@ -11,6 +11,7 @@
 #include "race_control/time_texts.h"
 #include "race_results/lap_statistics.h"
 #include "race_results/summary_files.h"
+#include "race_results/summary_form.h"
 #include "race_setup/settings_form.h"
 #include "timing_input/com_port.h"
 #include "timing_input/demo_generator.h"
@@ -111,6 +112,8 @@ void frmKv40Timer::cmdStart_Click() {
         StartReset();
         ResetLapTimesArray();
         ResetSortedLapTimesArray();
+        // A summary window left open shows the race just reset: a lap click there must not reach the next.
+        program_.SummaryObject().LetRaceGo();
     }
 }
 

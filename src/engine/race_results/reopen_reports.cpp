@@ -143,6 +143,8 @@ void LapBranch(Program& program, ReportItemReader& items, const std::string& pat
         program.SummaryObject().Unload();
     laps.mnuSort.Enabled = false;
     laps.Caption = path;
+    // A lap-times fill refused for want of a race hid the grid; the file's rows are shown.
+    grid.Visible = true;
     program.ui().SetMousePointer(MousePointer::Default);
     laps.ShowModal();
 }
@@ -206,6 +208,8 @@ void frmKv40Timer::mnuOpenLaps_Click() {
         }
         if (laps.grdGrid.Rows() > 0)
             laps.grdGrid.SetCellAlignment(CellAlign::Left);
+        // A lap-times fill refused for want of a race hid the grid; the file's rows are shown.
+        laps.grdGrid.Visible = true;
         laps.Width = Width - 100;
         laps.grdGrid.Width = Width - 100;
         laps.Changed();

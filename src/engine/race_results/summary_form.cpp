@@ -236,13 +236,11 @@ void frmKv40Summary::grdGrid_MouseDown(int Button, int, double X, double Y) {
         if (flag < 1 || flag > FlagCount)
             throw EngineError(errSubscriptOutOfRange);
         AdjustLapCount(program_, flag, static_cast<int16_t>(change));
-        // After race over the correction has ranked the race again: the window is filled anew, so that the
+        // After race over the correction has ranked the race again and filled this window anew, so that the
         // racer moves to the place the race screen and the day's summary give it. During a race the next
         // tick ranks, and only the clicked cell changes here.
-        if (program_.Race.RaceOver != 0 && program_.Format.IsPractice == 0) {
-            FillSummary(program_);
+        if (program_.Race.RaceOver != 0 && program_.Format.IsPractice == 0)
             return;
-        }
         const double laps = CDbl(grdGrid.TextMatrix(row, 3)) + change;
         grdGrid.SetTextMatrix(row, 3, NumberText(laps));
         Changed();

@@ -40,6 +40,8 @@ public:
     // Rows first.. were just read from a report file, in the order the file holds them.
     void MarkFileRows(int first);
     bool HoldsRace() const { return holdsRace_; }
+    // The race the grid shows was reset: its rows stay to be read, but they no longer belong to the race.
+    void LetRaceGo() { holdsRace_ = false; }
 
     void mnuAppend_Click();
     void mnuOpen_Click();

@@ -35,6 +35,8 @@ public:
         loads.push_back(path);
         if (!open || !std::filesystem::is_regular_file(path))
             throw EngineError(errFileNotFound);
+        if (taken)
+            throw EngineError(errDeviceUnavailable);
         Channel& c = channels.at(static_cast<size_t>(channel));
         c = Channel{std::filesystem::path(path).filename().string(), 0, 0, 0};
     }
@@ -63,6 +65,7 @@ public:
     };
     bool deviceAvailable = true;
     bool silent = false; // opens on a silent stand-in
+    bool taken = false;  // the device is held elsewhere for the moment
     bool open = false;
     std::vector<Channel> channels;
     std::map<std::string, int> durations;
@@ -140,6 +143,26 @@ TEST(SoundPlayer, WithoutADeviceTheOperatorIsToldOnceAndTheRaceGoesOnSilently) {
         EXPECT_EQ(p.audio.played.size(), standIn ? 20u : 0u);
         EXPECT_EQ(p.bench.ui.notices.size(), 1u);
     }
+}
+
+// A device held elsewhere for the moment (the speech on a driver of one device) plays nothing and shows no
+// box; a missing file is still told, and once the device is free the sound plays.
+TEST(SoundPlayer, ASoundWhileTheDeviceIsTakenIsPassedOverWithoutABox) {
+    PoolBench p;
+    InitSoundPlayer(*p.program);
+    p.audio.taken = true;
+    for (int i = 0; i < 3; ++i)
+        p.program->sound().PlayWav("Go.wav", 0);
+    EXPECT_TRUE(p.bench.ui.messages.empty());
+    EXPECT_TRUE(p.audio.played.empty());
+    p.program->sound().PlayWav("Missing.wav", 0);
+    ASSERT_EQ(p.bench.ui.messages.size(), 1u);
+    EXPECT_EQ(p.bench.ui.messages[0].text,
+              "Error can't find file: " + p.bench.folder.path() + "/KSSound/Missing.wav");
+    p.audio.taken = false;
+    p.program->sound().PlayWav("Go.wav", 0);
+    ASSERT_EQ(p.audio.played.size(), 1u);
+    EXPECT_EQ(p.audio.played[0].file, "Go.wav");
 }
 
 TEST(SoundPlayer, EverySoundIsReadAfreshAndPlaysCentredAtMinusEighteenDecibelsWhateverTheLane) {

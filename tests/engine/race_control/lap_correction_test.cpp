@@ -131,6 +131,9 @@ TEST_F(LapCorrection, AfterRaceOverTheRaceIsRankedAgainEverywhere) {
         {"a lap given to the third car in the summary window",
          {{3, 1, true}},
          {"Cleo 4", "Anna 3", "Ben 3", "Dora 1"}},
+        {"a lap taken in the summary window, then one by a lap key while the window stays open",
+         {{1, -1, true}, {2, -1, false}},
+         {"Cleo 3", "Anna 2", "Ben 2", "Dora 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,8 +150,10 @@ TEST_F(LapCorrection, AfterRaceOverTheRaceIsRankedAgainEverywhere) {
         }
         // A car without laps stands last on the screen with a blank lap cell.
         EXPECT_EQ(ScreenRows(), c.order) << "the race screen at once";
-        if (c.corrections.back().summaryClick) {
-            // The window clicked in follows at once: the racer moves to its new place.
+        if (std::any_of(c.corrections.begin(), c.corrections.end(),
+                        [](const Correction& k) { return k.summaryClick; })) {
+            // The window clicked in follows at once, also a lap key pressed while it stays open: the
+            // racer moves to its new place.
             const Grid& open = program.SummaryObject().grdGrid;
             std::vector<std::string> shown;
             for (int row = 1; row < open.Rows(); ++row)
@@ -185,6 +190,37 @@ TEST_F(LapCorrection, AfterRaceOverTheRaceIsRankedAgainEverywhere) {
             << "the day's summary";
         program.ViewLapsObject().Unload();
         program.SummaryObject().Unload();
+    }
+}
+
+// The summary window, sorted by name, is filled anew in the race's order by a correction after race over:
+// its caption, and with it the printed sort line, says Position, as its rows are.
+TEST_F(LapCorrection, TheRefilledSummaryWindowSaysItsRowsAreInPositionOrder) {
+    for (bool click : {false, true}) {
+        SCOPED_TRACE(click ? "a click in the window" : "a lap key");
+        RunRace();
+        if (HasFatalFailure())
+            return;
+        main.mnuSummary_Click();
+        frmKv40Summary& summary = program.SummaryObject();
+        // Dora crossed once: by name she stands before no one, so the name order differs from the race's
+        // once Anna has lost a lap.
+        summary.mnuName_Click();
+        ASSERT_EQ(summary.Caption, "Summary sorted by  Name");
+        if (click)
+            ClickLaps("Anna", vbRightButton);
+        else
+            main.Form_KeyDown(vbKey0 + 1, vbCtrlMask);
+        std::vector<std::string> shown;
+        for (int row = 1; row < summary.grdGrid.Rows(); ++row)
+            shown.push_back(summary.grdGrid.TextMatrix(row, 2));
+        EXPECT_EQ(shown, (std::vector<std::string>{"Ben", "Cleo", "Anna", "Dora"}));
+        EXPECT_EQ(summary.Caption, "Summary sorted by  Position");
+        EXPECT_EQ(program.SortLabel, " Position");
+        bench.ui.answers = {MsgResult::Yes};
+        main.cmdStart_Click();
+        ASSERT_EQ(main.cmdStart.Caption, "Start");
+        summary.Unload();
     }
 }
 

@@ -119,5 +119,28 @@ TEST_F(SummaryClicks, OnlyTheRacesOwnSummaryTakesLapClicks) {
     }
 }
 
+// Reset ends the race the window shows: its rows stay to be read, but they are the past race's, and a click
+// changes neither the race that follows nor the cell.
+TEST_F(SummaryClicks, AfterResetTheRacesSummaryTakesNoLapClicks) {
+    FinishedRace();
+    program.MainForm().mnuSummary_Click();
+    Reset();
+    ASSERT_EQ(program.MainForm().cmdStart.Caption, "Start");
+    ASSERT_TRUE(Summary().Visible());
+    const auto before = Cells(Summary().grdGrid);
+    ASSERT_EQ(Column(Summary().grdGrid, 3), (std::vector<std::string>{"Laps", "3", "3", "2"}));
+    bench.ui.messages.clear();
+    ClickEveryLapsCell();
+    EXPECT_TRUE(bench.ui.messages.empty());
+    for (int f = 1; f <= FlagCount; ++f)
+        EXPECT_EQ(race.LapCount[f], program.Settings.LapBase) << "flag " << f;
+    EXPECT_EQ(Cells(Summary().grdGrid), before);
+    // The next race's summary takes clicks again.
+    FinishedRace();
+    program.MainForm().mnuSummary_Click();
+    ClickEveryLapsCell();
+    EXPECT_EQ(race.LapCount[3], 4);
+}
+
 } // namespace
 } // namespace qv::test

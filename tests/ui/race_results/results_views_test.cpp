@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace qv::test {
 namespace {
@@ -159,6 +160,76 @@ TEST_F(ResultsViews, LapLabelsStayBesideTheirTimesAfterOpenLapsRefreshAndScrolli
     check("F5 again");
     wheel(-1);
     check("wheel back");
+}
+
+// Refused for want of a race ("No data for current race."), the lap-times fill leaves its grid hidden; a lap
+// file opened afterwards shows its grid, by Open Laps and by Open on a path holding "lap" alike, and so does
+// one opened after F5 on a table read from a file.
+TEST_F(ResultsViews, ALapFileOpenedAfterTheNoDataMessageShowsItsGrid) {
+    // The race-end lap file of a race of two, one lap of 1000 s or more.
+    bench.folder.Write(
+        "Data/laps of the day.txt",
+        "3 Lap Race12/18/2026 2:00:38 AM\r\n"
+        "pos\tName            \tLaps\tTime    \tLag1st\tLag\tBest\tAVG\tMedian\tCrash\tCrash%\t\r\n"
+        " 1 \tAnna            \t 2 \t0:07.000\t0.00\t0.00\t2.99\t0.00\t1.00\t 1 \t 50 \t\r\n"
+        " 2 \tBen             \t 2 \t0:07.310\t0.31\t0.31\t3.00\t0.00\t1.31\t 1 \t 50 \t\r\n"
+        "\r\nLaps\tAnna   \tBen    \t\r\n 1 \t1020.00\t1.31\t\r\n 2 \t3.01\t3.00\t\r\n 3 \t\r\n"
+        "---------------------------END---------------------------------------------\r\n");
+    const std::string file = bench.folder.File("Data/laps of the day.txt");
+    // Open takes a file whose path holds "lap" as items of a line or comma each, fifteen to a row.
+    std::string items = "title\r\nLaps\r\n1020.00\r\n";
+    for (int i = 3; i < 31; ++i)
+        items += std::to_string(i) + "\r\n";
+    bench.folder.Write("Data/lap items.txt", items);
+    const std::string itemFile = bench.folder.File("Data/lap items.txt");
+    LapTimesView view(program.ViewLapsObject());
+    const Grid& g = program.ViewLapsObject().grdGrid;
+    const struct {
+        const char* way;
+        int shows; // of the window with the file
+        std::function<void()> open;
+    } ways[] = {
+        {"Open Laps", 1, [&] { program.MainForm().mnuOpenLaps_Click(); }},
+        {"Open", 1,
+         [&] {
+             bench.ui.openAnswers.front() = itemFile;
+             program.MainForm().mnuOpen_Click();
+         }},
+        {"Open Laps, F5 in the window, then its Open", 2,
+         [&] {
+             program.MainForm().mnuOpenLaps_Click();
+             program.ViewLapsObject().mnuRefresh_Click();
+             EXPECT_EQ(bench.ui.messages.back().text, "No data for current race.");
+             EXPECT_FALSE(g.Visible);
+             bench.ui.openAnswers.push_back(itemFile);
+             program.ViewLapsObject().mnuOpen_Click();
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        bench.ui.onModal = nullptr;
+        const size_t before = bench.ui.messages.size();
+        program.MainForm().mnuLapTimes_Click();
+        ASSERT_EQ(bench.ui.messages.size(), before + 1);
+        ASSERT_EQ(bench.ui.messages.back().text, "No data for current race.");
+        int shown = 0;
+        bench.ui.onModal = [&](Form&) {
+            ++shown;
+            view.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(g.Visible);
+            EXPECT_TRUE(view.Grid()->isVisible()) << "an empty window";
+            bool found = false;
+            for (int r = 0; r < g.Rows(); ++r)
+                found = found || g.TextMatrix(r, 1) == "1020.00";
+            EXPECT_TRUE(found);
+            view.hide();
+        };
+        bench.ui.openAnswers.push_back(file);
+        w.open();
+        EXPECT_EQ(shown, w.shows);
+        program.ViewLapsObject().Unload();
+    }
 }
 
 // The lap-times window replaces its grid by a fresh one each time it is loaded; a grid that went through as

@@ -56,6 +56,19 @@ protected:
     }
     // Runs after every tick of RunRace.
     std::function<void()> afterTick;
+    // A three-lap race counted from the first crossing, with a minimum lap of 5 s, for the racers of
+    // `roster`, over the port the interface is connected to.
+    bool PrepareThreeLapRace(const std::vector<std::string>& roster) {
+        WriteLapRaceFormat(bench.folder, 3);
+        program->RaceFormatForm();
+        LoadRosterLines(*program, bench.folder, roster);
+        int16_t port = 2;
+        if (!OpenComPort(*program, port))
+            return false;
+        program->Settings.LapBase = 0;
+        SetMinimumLapText("5");
+        return true;
+    }
     // The flag a racer of this name holds, 0 when none.
     int FlagOf(const std::string& name) const {
         for (int f = 1; f <= FlagCount; ++f)
@@ -187,14 +200,8 @@ TEST_F(SerialRace, FiveLapRaceFromStartToRaceOver) {
 TEST_F(SerialRace, PassingsWhileTheRaceEndBoxWaitsChangeNothing) {
     auto interface = Connect(2);
     ASSERT_TRUE(interface);
-    WriteLapRaceFormat(bench.folder, 3);
-    program->RaceFormatForm();
-    LoadRosterLines(*program, bench.folder, {"1000001 Anna", "1000002 Ben", "1000003 Cy", "1000004 Dora"});
-    int16_t port = 2;
-    ASSERT_TRUE(OpenComPort(*program, port));
-    program->Settings.LapBase = 0;
+    ASSERT_TRUE(PrepareThreeLapRace({"1000001 Anna", "1000002 Ben", "1000003 Cy", "1000004 Dora"}));
     program->Settings.AutoSave = 1;
-    SetMinimumLapText("5");
 
     const std::string ann = "1000001", ben = "1000002", cy = "1000003";
     const std::vector<Sent> script = {
@@ -257,13 +264,7 @@ TEST_F(SerialRace, PassingsWhileTheRaceEndBoxWaitsChangeNothing) {
 TEST_F(SerialRace, NoiseAndCutRecordsLoseNoPassing) {
     auto interface = Connect(2);
     ASSERT_TRUE(interface);
-    WriteLapRaceFormat(bench.folder, 3);
-    program->RaceFormatForm();
-    LoadRosterLines(*program, bench.folder, {"1000001 Anna", "1000002 Ben"});
-    int16_t port = 2;
-    ASSERT_TRUE(OpenComPort(*program, port));
-    program->Settings.LapBase = 0;
-    SetMinimumLapText("5");
+    ASSERT_TRUE(PrepareThreeLapRace({"1000001 Anna", "1000002 Ben"}));
 
     uint32_t seed = 12345;
     std::string noise = Noise(100000, seed);
@@ -348,13 +349,7 @@ TEST_F(SerialRace, TwoCarsFinishingInOneReadEndTheRaceAtOnce) {
 TEST_F(SerialRace, APassingInsideLineNoiseCountsInItsTick) {
     auto interface = Connect(2);
     ASSERT_TRUE(interface);
-    WriteLapRaceFormat(bench.folder, 3);
-    program->RaceFormatForm();
-    LoadRosterLines(*program, bench.folder, {"1000001 Anna", "1000002 Ben"});
-    int16_t port = 2;
-    ASSERT_TRUE(OpenComPort(*program, port));
-    program->Settings.LapBase = 0;
-    SetMinimumLapText("5");
+    ASSERT_TRUE(PrepareThreeLapRace({"1000001 Anna", "1000002 Ben"}));
 
     const std::string ann = "1000001", ben = "1000002";
     std::vector<Sent> script = {
@@ -396,13 +391,7 @@ TEST_F(SerialRace, APassingInsideLineNoiseCountsInItsTick) {
 TEST_F(SerialRace, AMinuteOfLineNoiseLeavesTheBufferBounded) {
     auto interface = Connect(2);
     ASSERT_TRUE(interface);
-    WriteLapRaceFormat(bench.folder, 3);
-    program->RaceFormatForm();
-    LoadRosterLines(*program, bench.folder, {"1000001 Anna"});
-    int16_t port = 2;
-    ASSERT_TRUE(OpenComPort(*program, port));
-    program->Settings.LapBase = 0;
-    SetMinimumLapText("5");
+    ASSERT_TRUE(PrepareThreeLapRace({"1000001 Anna"}));
 
     std::vector<Sent> script = NoisyLine(1000, 31000, 0, {{1500, Record(" #\t5\r\n")}});
     const std::vector<Sent> withSoh = NoisyLine(31000, 61000, 1500, {});

@@ -122,6 +122,10 @@ void CountLap(Program& program, int16_t LaneNum, int32_t TimeStamp) {
     });
 }
 
+bool CorrectionRanksRace(const Program& program) {
+    return program.Race.RaceOver != 0 && program.Format.IsPractice == 0;
+}
+
 void AdjustLapCount(Program& program, int16_t flag, int16_t change) {
     if (flag < 1 || flag > FlagCount)
         return;
@@ -130,19 +134,14 @@ void AdjustLapCount(Program& program, int16_t flag, int16_t change) {
     if (sum < std::numeric_limits<int16_t>::min() || sum > std::numeric_limits<int16_t>::max())
         throw EngineError(errOverflow);
     count = static_cast<int16_t>(sum);
-    // Officials correct laps after the finish, when no tick ranks the race any more: the correction ranks
-    // it as a tick would, so that the race screen, the results windows and the day's summary at Reset
-    // list the corrected order, and a later repaint cannot give the same race another one.
-    if (program.Race.RaceOver != 0 && program.Format.IsPractice == 0) {
+    // Ranked at once, so that the race screen, the results windows and the day's summary at Reset list the
+    // corrected order, and a later repaint cannot give the same race another one.
+    if (CorrectionRanksRace(program)) {
         UpdateRaceScreen(program);
-        // A summary window open beside the race screen follows too, whichever window took the correction:
-        // its rows then stand in the race's order, and its caption (the printed sort line too) says so.
+        // A summary window open beside the race screen follows too, whichever window took the correction.
         frmKv40Summary& summary = program.SummaryObject();
-        if (summary.Visible() && summary.HoldsRace()) {
-            FillSummary(program);
-            program.SortLabel = " Position";
-            summary.UpdateSortCaption();
-        }
+        if (summary.Visible() && summary.HoldsRace())
+            summary.RefillInRaceOrder();
     }
     program.sound().PlayWav(change > 0 ? "Add Lap.wav" : "Remove Lap.wav", 1);
 }

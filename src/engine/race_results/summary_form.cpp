@@ -27,6 +27,8 @@ constexpr double kDesignWidth = 9480;
 // which is the order of its race.
 constexpr int64_t kRaceRows = 1;
 constexpr int kOriginShift = 32;
+// The sort line of rows in the race's order.
+constexpr const char* kPositionLabel = " Position";
 
 std::string Cut16(const std::string& text) {
     return PadCharacters(text, 16);
@@ -68,7 +70,7 @@ void frmKv40Summary::InitDesign() {
 
 void frmKv40Summary::Form_Load() {
     program_.ui().SetMousePointer(MousePointer::Default);
-    program_.SortLabel = " Position";
+    program_.SortLabel = kPositionLabel;
 }
 
 void frmKv40Summary::Form_Resize(double outerWidth) {
@@ -89,6 +91,12 @@ void frmKv40Summary::FitColumns() {
             grdGrid.SetColWidth(c, CInt(w / ColumnWidthDivisor(field)));
     }
     Changed();
+}
+
+void frmKv40Summary::RefillInRaceOrder() {
+    FillSummary(program_);
+    program_.SortLabel = kPositionLabel;
+    UpdateSortCaption();
 }
 
 void frmKv40Summary::UpdateSortCaption() {
@@ -191,7 +199,7 @@ void frmKv40Summary::SortBy(SummaryField field, int mode, const char* label) {
 
 void frmKv40Summary::mnuPosition_Click() {
     ComputePositionInSummary();
-    SortBy(SummaryField::Position, flexSortNumericAscending, " Position");
+    SortBy(SummaryField::Position, flexSortNumericAscending, kPositionLabel);
 }
 void frmKv40Summary::mnuName_Click() {
     SortBy(SummaryField::Name, flexSortGenericAscending, " Name");
@@ -239,7 +247,7 @@ void frmKv40Summary::grdGrid_MouseDown(int Button, int, double X, double Y) {
         // After race over the correction has ranked the race again and filled this window anew, so that the
         // racer moves to the place the race screen and the day's summary give it. During a race the next
         // tick ranks, and only the clicked cell changes here.
-        if (program_.Race.RaceOver != 0 && program_.Format.IsPractice == 0)
+        if (CorrectionRanksRace(program_))
             return;
         const double laps = CDbl(grdGrid.TextMatrix(row, 3)) + change;
         grdGrid.SetTextMatrix(row, 3, NumberText(laps));

@@ -40,6 +40,9 @@ public:
     // Rows first.. were just read from a report file, in the order the file holds them.
     void MarkFileRows(int first);
     bool HoldsRace() const { return holdsRace_; }
+    // The race was ranked again: the grid is filled anew in its order, and the caption (the printed sort
+    // line too) says so.
+    void RefillInRaceOrder();
     // The race the grid shows was reset: its rows stay to be read, but they no longer belong to the race.
     void LetRaceGo() { holdsRace_ = false; }
 

@@ -13,15 +13,21 @@ namespace qv {
 
 int ResultFlag(const Program& program, int position) {
     const RaceState& race = program.Race;
-    if (program.Format.IsPractice == 0)
-        return race.RacerAtRow[position];
-    // Practice lists the flags that have laps, in flag order, as the practice screen shows them.
+    // Practice lists its flags in flag order, as the practice screen shows them. Qualifying ranks by best
+    // lap, so a car that lost its laps to a correction can hold a place above cars with laps, and a car
+    // with a lap but no best lap stands behind flags nobody drove: the results walk the ranking and take
+    // the cars with laps first, the others after them.
+    const bool practice = program.Format.IsPractice != 0;
     int listed = 0;
-    for (int f = 1; f <= FlagCount; ++f) {
-        if (race.LapCount[f] > 0 && ++listed == position)
-            return f;
+    for (const bool withLaps : {true, false}) {
+        for (int k = 1; k <= FlagCount; ++k) {
+            const int f = practice ? k : race.RacerAtRow[k];
+            if (f >= 1 && f <= FlagCount && (race.LapCount[f] > 0) == withLaps && ++listed == position)
+                return f;
+        }
     }
-    return race.RacerAtRow[position];
+    // A ranking that lost a flag has no flag for its last place.
+    return 0;
 }
 
 void ResetSortedLapTimesArray(Program& program) {

@@ -45,17 +45,19 @@ int LapTableColumn(int position) {
     return 11 * position + 1;
 }
 
-// The flag in a position; a ranking that holds no flag there is an error of the printout.
-int FlagAtRow(const RaceState& race, int position) {
-    const int flag = race.RacerAtRow[position];
+// The flag of a column: in practice flag order, else the cars with laps first, so that the places above
+// the columns name them; a ranking that holds no flag there is an error of the printout.
+int FlagAtRow(const Program& program, int position) {
+    const int flag =
+        program.Format.IsPractice != 0 ? program.Race.RacerAtRow[position] : ResultFlag(program, position);
     if (flag < 1 || flag > FlagCount)
         throw EngineError(errSubscriptOutOfRange);
     return flag;
 }
 
-bool AnyLapTime(const RaceState& race, int lap) {
+bool AnyLapTime(const Program& program, int lap) {
     for (int i = 1; i <= FlagCount; ++i) {
-        if (race.LapTimesArray[FlagAtRow(race, i)][lap] != 0.0f)
+        if (program.Race.LapTimesArray[FlagAtRow(program, i)][lap] != 0.0f)
             return true;
     }
     return false;
@@ -85,12 +87,12 @@ void PrintLapTable(Program& program) {
     }
     for (int i = 1; i <= FlagCount; ++i)
         printer.PrintAt(LapTableColumn(i),
-                        "ID " + std::to_string(program.Racers.RacerNameId[FlagAtRow(race, i)]));
+                        "ID " + std::to_string(program.Racers.RacerNameId[FlagAtRow(program, i)]));
     // A name of nine wide letters may still not fit its column: it is cut further where it would push the
     // next name down a line.
     for (int i = 1; i <= FlagCount; ++i)
         printer.PrintFitting(LapTableColumn(i),
-                             LeftCharacters(program.Racers.RacerName[FlagAtRow(race, i)], 9),
+                             LeftCharacters(program.Racers.RacerName[FlagAtRow(program, i)], 9),
                              LapTableColumn(i + 1));
     // Lap 0 is the first crossing of a race that begins with lap 0 and is never printed. The table ends
     // with the lap table itself, so a car with every lap stored still gets its whole table.
@@ -98,12 +100,12 @@ void PrintLapTable(Program& program) {
     do {
         printer.PrintAt(7, PrintForm(lap));
         for (int i = 1; i <= FlagCount; ++i) {
-            const float time = race.LapTimesArray[FlagAtRow(race, i)][lap];
+            const float time = race.LapTimesArray[FlagAtRow(program, i)][lap];
             if (time != 0.0f)
                 printer.PrintAt(LapTableColumn(i), Format(time, "0.000"));
         }
         ++lap;
-    } while (lap <= MaxLapIndex && AnyLapTime(race, lap));
+    } while (lap <= MaxLapIndex && AnyLapTime(program, lap));
     printer.EndDoc();
 }
 

@@ -196,18 +196,19 @@ void FillLapTimes(Program& program) {
             program.ui().SetMousePointer(MousePointer::Default);
             return;
         }
-        const int leaderLaps = race.LapCount[race.RacerAtRow[1]];
+        // The columns are the cars with laps in position order; the rows run to the laps of the first.
+        const int leaderLaps = race.LapCount[ResultFlag(program, 1)];
         lastRow = LapLabels(program, grid, [leaderLaps](int, int row) { return row < leaderLaps + 3; });
         const int positions = std::min<int>(race.ActiveRacerCount, grid.Cols() - 1);
         for (int p = 1; p <= positions; ++p) {
-            const int f = race.RacerAtRow[p];
+            const int f = ResultFlag(program, p);
             Header(program, grid, p, p, std::to_string(program.Racers.RacerNameId[f]),
                    program.Racers.RacerName[f]);
         }
         if (sorted)
             SortAllFlags(program);
         for (int p = 1; p <= positions; ++p) {
-            TimeColumn(program, grid, p, race.RacerAtRow[p], lastRow, sorted);
+            TimeColumn(program, grid, p, ResultFlag(program, p), lastRow, sorted);
             window.RacerColumns.push_back(p);
         }
         window.Caption = sorted ? "Lap Times sorted by Lap Times" : "Lap Times sorted by Lap number";

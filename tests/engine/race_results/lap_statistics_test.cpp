@@ -253,13 +253,14 @@ TEST_F(LapStatistics, AverageLapLeavesOutTheFirstLap) {
     }
 }
 
-TEST_F(LapStatistics, OnlyTheFlagsAtTheActivePositionsAreComputed) {
+TEST_F(LapStatistics, OnlyTheFlagsWithLapsAreComputed) {
     SetLaps(9, 1, {10, 11, 30, 12});
     SetLaps(11, 1, {10, 10});
     SetLaps(2, 1, {10, 40, 40, 40, 40});
     race.MedianText[9] = race.MedianText[11] = race.MedianText[2] = "10.00";
     race.LapTimesArray[5][1] = 50; // a time left over, but no lap counted
-    // Positions as a qualifying order may leave them: the racer without laps sits at position 2.
+    // Positions as a qualifying order may leave them: the racer without laps sits at position 2, flag 2
+    // with laps at position 4.
     race.RacerAtRow[1] = 9;
     race.RacerAtRow[2] = 5;
     race.RacerAtRow[3] = 11;
@@ -282,10 +283,11 @@ TEST_F(LapStatistics, OnlyTheFlagsAtTheActivePositionsAreComputed) {
     EXPECT_FLOAT_EQ(race.AverageLap[9], 53.0f / 3.0f);
     EXPECT_EQ(race.CrashCount[11], 0);
     EXPECT_EQ(race.CrashPercent[11], 0);
-    EXPECT_EQ(race.CrashCount[5], 0);
-    EXPECT_EQ(race.CrashPercent[5], 0);
-    // Flag 2 has laps but sits at position 4: untouched, as are all the others.
-    for (int f : {1, 2, 3, 4, 6, 7, 8, 10, 12, 13, 14}) {
+    EXPECT_EQ(race.CrashCount[2], 4);
+    EXPECT_EQ(race.CrashPercent[2], 80);
+    EXPECT_FLOAT_EQ(race.AverageLap[2], 40.0f);
+    // The flags without laps, flag 5 at position 2 among them, keep their values.
+    for (int f : {1, 3, 4, 5, 6, 7, 8, 10, 12, 13, 14}) {
         SCOPED_TRACE(f);
         EXPECT_EQ(race.CrashCount[f], 7);
         EXPECT_EQ(race.CrashPercent[f], 70);

@@ -162,6 +162,8 @@ TEST_F(Printouts, LapTableVariants) {
          [](Program&) {},
          {},
          {At(10, {{7, " 1 "}})}},
+        // The only car with laps stands in position 5 or 14 behind flags without laps (as a qualifying
+        // order may leave it): its column is the first, under "First".
         {"a lap missing in the middle ends the table there",
          [](Program& p) {
              p.Race.LapTimesArray[5][1] = 10.0f;
@@ -169,14 +171,14 @@ TEST_F(Printouts, LapTableVariants) {
              p.Race.LapCount[5] = 3;
          },
          {At(10, {{12, "First"}})},
-         {At(10, {{7, " 1 "}, {56, "10.000"}})}},
+         {At(10, {{7, " 1 "}, {12, "10.000"}})}},
         {"a lap time from 100 s on",
          [](Program& p) {
              p.Race.LapTimesArray[14][1] = 123.456f;
              p.Race.LapCount[14] = 1;
          },
          {At(10, {{12, "First"}})},
-         {At(10, {{7, " 1 "}, {155, "123.456"}})}},
+         {At(10, {{7, " 1 "}, {12, "123.456"}})}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

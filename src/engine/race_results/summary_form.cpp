@@ -94,6 +94,8 @@ void frmKv40Summary::FitColumns() {
 }
 
 void frmKv40Summary::RefillInRaceOrder() {
+    if (takingLapClick_)
+        return;
     FillSummary(program_);
     program_.SortLabel = kPositionLabel;
     UpdateSortCaption();
@@ -260,12 +262,17 @@ void frmKv40Summary::grdGrid_MouseDown(int Button, int, double X, double Y) {
         const int16_t flag = CInt(CDbl(grdGrid.TextMatrix(row, 1)));
         if (flag < 1 || flag > FlagCount)
             throw EngineError(errSubscriptOutOfRange);
-        AdjustLapCount(program_, flag, static_cast<int16_t>(change));
-        // After race over the correction has ranked the race again and filled this window anew, so that the
-        // racer moves to the place the race screen and the day's summary give it. During a race the next
-        // tick ranks, and only the clicked cell changes here.
-        if (CorrectionRanksRace(program_))
-            return;
+        // The click changes its cell alone: the rows stand where the official sees them, so that a second
+        // click on the same place reaches the same racer. The race is ranked again all the same (at once
+        // after race over, else at the next tick); this window shows that order at its next fill.
+        takingLapClick_ = true;
+        try {
+            AdjustLapCount(program_, flag, static_cast<int16_t>(change));
+        } catch (...) {
+            takingLapClick_ = false;
+            throw;
+        }
+        takingLapClick_ = false;
         const double laps = CDbl(grdGrid.TextMatrix(row, 3)) + change;
         grdGrid.SetTextMatrix(row, 3, NumberText(laps));
         Changed();

@@ -2,6 +2,7 @@
 // and mouse events.
 #include "results_on_screen.h"
 
+#include "race_control/race_screen.h"
 #include "race_results/summary_files.h"
 #include "race_results/summary_form.h"
 #include "race_results/view_laps_form.h"
@@ -377,6 +378,53 @@ TEST_F(ResultsOnScreen, PositionThroughTheMenusGivesTheRaceOrderThatSaveWrites) 
         const std::string name = Cell(r, 1).substr(0, Cell(r, 1).find(' '));
         EXPECT_NE(heat.find(" " + std::to_string(r) + " \t" + name + " "), std::string::npos) << name;
     }
+    EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
+}
+
+// After race over an official right-clicks Ben's Laps cell twice, with the real mouse on the grid: both
+// laps come off Ben, the rows stand where they were, and the cell shows his new count. The race screen has
+// the new order at once; the window takes it up at a lap key on the race window.
+TEST_F(ResultsOnScreen, TwoRightClicksOnOneLapsCellTakeTwoLapsFromThatRacer) {
+    RaceState& race = program->Race;
+    // Three laps each: Ann first over the line, then Ben, then Cy.
+    SetLaps(race, 2, 1, {9, 12, 24});
+    race.RaceTimeMs[2] = 45000;
+    SetLaps(race, 3, 1, {14, 10, 23});
+    race.RaceTimeMs[3] = 47000;
+    race.RaceOver = 1;
+    program->MainForm().cmdStart.Caption = "Reset";
+    UpdateRaceScreen(*program);
+    ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
+    GridView* grid = Summary()->Grid();
+    auto rows = [this, grid] {
+        std::vector<std::string> shown;
+        for (int r = 1; r < grid->model()->rowCount(); ++r)
+            shown.push_back(Cell(r, 2) + " " + Cell(r, 3));
+        return shown;
+    };
+    ASSERT_EQ(rows(), (std::vector<std::string>{"Ann 3", "Ben 3", "Cy 3"}));
+    const QPoint benLaps = grid->visualRect(grid->model()->index(2, 3)).center();
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, benLaps);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(race.LapCount[2], 1);
+    EXPECT_EQ(race.LapCount[1], 3);
+    EXPECT_EQ(race.LapCount[3], 3);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Ann 3", "Ben 1", "Cy 3"}));
+    EXPECT_EQ(Summary()->windowTitle(), "Summary");
+    EXPECT_EQ(race.RacerAtRow[3], 2) << "the race screen ranks Ben last at once";
+
+    // Shift+3 on the race window: a lap for Cy, and the open window is filled in the race's order.
+    mainView->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainView.get(), 15000));
+    mainView->StartButton()->setFocus();
+    QTest::keyClick(mainView->StartButton(), Qt::Key_3, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(race.LapCount[3], 4);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Cy 4", "Ann 3", "Ben 1"}));
+    EXPECT_EQ(Summary()->windowTitle(), "Summary sorted by  Position");
     EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
 }
 

@@ -381,6 +381,46 @@ TEST_F(ResultsOnScreen, PositionThroughTheMenusGivesTheRaceOrderThatSaveWrites) 
     EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
 }
 
+// The race ended Cy, Ann, Ben. Saved from the window sorted by name, the report holds Ann, Ben, Cy with
+// their own positions 2, 3, 1; opened by the race window's Open Summary, Sort > Position and Print give the
+// race's order under "Sorted by Position".
+TEST_F(ResultsOnScreen, AReportSavedSortedByNameOpensInTheRaceOrderByPosition) {
+    ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
+    ClickMenuItem(MenuBarOf(Summary()), "Sort", "Name");
+    steps.Then("Save Summary File", [](QWidget& dialog) { TypeFileName(dialog, "Sum_by name.txt"); })
+        .Then("File Saved", PressEnter);
+    ClickMenuItem(MenuBarOf(Summary()), "File", "Save");
+    ASSERT_TRUE(steps.Done());
+    ClickMenuItem(MenuBarOf(Summary()), "File", "Exit");
+
+    steps.Then("Open", [](QWidget& dialog) { TypeFileName(dialog, "Sum_by name.txt"); });
+    ClickMenuItem(mainView->menuBar(), "File", "Open Summary");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
+    auto rows = [this] {
+        std::vector<std::string> shown;
+        for (int r = 1; r < Summary()->Grid()->model()->rowCount(); ++r)
+            shown.push_back(Cell(r, 0) + " " + Cell(r, 2));
+        return shown;
+    };
+    ASSERT_EQ(rows(), (std::vector<std::string>{"2 Ann", "3 Ben", "1 Cy"}));
+    ClickMenuItem(MenuBarOf(Summary()), "Sort", "Position");
+    QApplication::processEvents();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 Cy", "2 Ann", "3 Ben"}));
+    EXPECT_EQ(Summary()->windowTitle().toStdString(), "Summary sorted by  Position");
+
+    fakes.printer.lines.clear();
+    ClickMenuItem(MenuBarOf(Summary()), "File", "Print");
+    std::string printed;
+    for (const PrintedLine& line : fakes.printer.lines)
+        printed += line.text + "\n";
+    EXPECT_NE(printed.find("Sorted by Position"), std::string::npos) << printed;
+    const size_t cy = printed.find(" Cy"), ann = printed.find(" Ann"), ben = printed.find(" Ben");
+    ASSERT_NE(ben, std::string::npos) << printed;
+    EXPECT_TRUE(cy < ann && ann < ben) << printed;
+    EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
+}
+
 // After race over an official right-clicks Ben's Laps cell twice, with the real mouse on the grid: both
 // laps come off Ben, the rows stand where they were, and the cell shows his new count. The race screen has
 // the new order at once; the window takes it up at a lap key on the race window.

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
 
@@ -418,6 +419,46 @@ TEST_F(ResultsOnScreen, AReportSavedSortedByNameOpensInTheRaceOrderByPosition) {
     const size_t cy = printed.find(" Cy"), ann = printed.find(" Ann"), ben = printed.find(" Ben");
     ASSERT_NE(ben, std::string::npos) << printed;
     EXPECT_TRUE(cy < ann && ann < ben) << printed;
+    EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
+}
+
+// The summary window opened during a race and left open when the race is aborted (Yes): after Start
+// again, two left clicks on its Laps cell of row 1 reach no racer of the new race.
+TEST_F(ResultsOnScreen, AfterAbortTheSummaryLeftOpenTakesNoLapClicksForTheNextRace) {
+    RaceState& race = program->Race;
+    program->Format.RaceLaps = 3;
+    program->Settings.InstantStart = -1;
+    frmKv40Timer& main = program->MainForm();
+    auto answerYes = [](QWidget& box) { static_cast<QMessageBox&>(box).button(QMessageBox::Yes)->click(); };
+    ASSERT_EQ(main.cmdStart.Caption, "Start");
+    QTest::mouseClick(mainView->StartButton(), Qt::LeftButton);
+    ASSERT_EQ(main.cmdStart.Caption, "Abort");
+    PutThreeRacerRace(*program); // the race so far
+    ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
+    GridView* grid = Summary()->Grid();
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+
+    steps.Then("Abort", answerYes);
+    QTest::mouseClick(mainView->StartButton(), Qt::LeftButton);
+    ASSERT_TRUE(steps.Done());
+    ASSERT_EQ(main.cmdStart.Caption, "Start");
+    QTest::mouseClick(mainView->StartButton(), Qt::LeftButton);
+    ASSERT_EQ(main.cmdStart.Caption, "Abort");
+    ASSERT_TRUE(Summary()->isVisible());
+
+    const QPoint row1Laps = grid->visualRect(grid->model()->index(1, 3)).center();
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, row1Laps);
+        QApplication::processEvents();
+    }
+    for (int f = 1; f <= FlagCount; ++f)
+        EXPECT_EQ(race.LapCount[f], program->Settings.LapBase) << "flag " << f << " of the new race";
+    EXPECT_EQ(Cell(1, 3), "4") << "the old race's cell as it was";
+
+    steps.Then("Abort", answerYes);
+    QTest::mouseClick(mainView->StartButton(), Qt::LeftButton);
+    EXPECT_TRUE(steps.Done());
     EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
 }
 

@@ -223,6 +223,12 @@ TEST_F(SummaryClicks, TwoClicksOnOneRacersLapsCellTakeTwoLapsFromThatRacer) {
                 return shown;
             };
             ASSERT_EQ(names(), (std::vector<std::string>{"Anna", "Ben", "Cleo"}));
+            // The racers' order by the format's rule: practice, qualifying, race.
+            auto byFormat = [&](std::vector<std::string> practiceOrder,
+                                std::vector<std::string> qualifyingOrder,
+                                std::vector<std::string> raceOrder) {
+                return practice ? practiceOrder : program.Format.Qualifying() ? qualifyingOrder : raceOrder;
+            };
             auto expected = Cells(s.grdGrid);
             const double x = s.grdGrid.ColPos(3) + 10, y = s.grdGrid.RowPos(2) + 10;
             for (int click = 0; click < 2; ++click) {
@@ -245,10 +251,8 @@ TEST_F(SummaryClicks, TwoClicksOnOneRacersLapsCellTakeTwoLapsFromThatRacer) {
             std::vector<std::string> order;
             for (int k = 1; k <= CountActiveRacers(program); ++k)
                 order.push_back(program.Racers.RacerName[ResultFlag(program, k)]);
-            const std::vector<std::string> ranked = practice ? std::vector<std::string>{"Anna", "Ben", "Cleo"}
-                                                    : program.Format.Qualifying()
-                                                        ? std::vector<std::string>{"Ben", "Anna", "Cleo"}
-                                                        : std::vector<std::string>{"Anna", "Cleo", "Ben"};
+            const std::vector<std::string> ranked =
+                byFormat({"Anna", "Ben", "Cleo"}, {"Ben", "Anna", "Cleo"}, {"Anna", "Cleo", "Ben"});
             EXPECT_EQ(order, ranked);
             if (!practice) {
                 s.mnuPosition_Click();
@@ -259,9 +263,7 @@ TEST_F(SummaryClicks, TwoClicksOnOneRacersLapsCellTakeTwoLapsFromThatRacer) {
             // over; in practice or during a race it stays as it is until a Refresh.
             main.Form_KeyDown(vbKey0 + 3, vbShiftMask);
             const std::vector<std::string> afterKey =
-                practice                      ? std::vector<std::string>{"Anna", "Ben", "Cleo"}
-                : program.Format.Qualifying() ? std::vector<std::string>{"Ben", "Anna", "Cleo"}
-                                              : std::vector<std::string>{"Cleo", "Anna", "Ben"};
+                byFormat({"Anna", "Ben", "Cleo"}, {"Ben", "Anna", "Cleo"}, {"Cleo", "Anna", "Ben"});
             if (over) {
                 EXPECT_EQ(names(), afterKey) << "after a lap key";
                 EXPECT_EQ(s.Caption, "Summary sorted by  Position");
@@ -270,10 +272,12 @@ TEST_F(SummaryClicks, TwoClicksOnOneRacersLapsCellTakeTwoLapsFromThatRacer) {
                 UpdateRaceScreen(program);
             }
             s.mnuRefresh_Click();
-            EXPECT_EQ(names(), afterKey) << "after Refresh";
-            EXPECT_EQ(Column(s.grdGrid, 3)[static_cast<size_t>(
-                          std::find(afterKey.begin(), afterKey.end(), "Ben") - afterKey.begin() + 1)],
-                      "1");
+            std::vector<std::string> rows;
+            for (int row = 1; row < s.grdGrid.Rows(); ++row)
+                rows.push_back(s.grdGrid.TextMatrix(row, 2) + " " + s.grdGrid.TextMatrix(row, 3));
+            EXPECT_EQ(rows, byFormat({"Anna 3", "Ben 1", "Cleo 4"}, {"Ben 1", "Anna 3", "Cleo 4"},
+                                     {"Cleo 4", "Anna 3", "Ben 1"}))
+                << "after Refresh";
         }
     }
 }

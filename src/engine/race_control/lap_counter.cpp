@@ -138,7 +138,7 @@ void AdjustLapCount(Program& program, int16_t flag, int16_t change) {
     // corrected order, and a later repaint cannot give the same race another one.
     if (CorrectionRanksRace(program)) {
         UpdateRaceScreen(program);
-        // A summary window open beside the race screen follows too, whichever window took the correction.
+        // A summary window open beside the race screen follows too, unless the correction was its own click.
         frmKv40Summary& summary = program.SummaryObject();
         if (summary.Visible() && summary.HoldsRace())
             summary.RefillInRaceOrder();

@@ -93,6 +93,8 @@ void frmKv40Timer::cmdStart_Click() {
         race.SummaryUnsaved = false;
         reset();
         race.RaceOver = 0;
+        // A summary window left open shows the race just aborted: a lap click there must not reach the next.
+        program_.SummaryObject().LetRaceGo();
     } else if (state == "Reset") {
         // The daily summary collects the race at every Reset click, before any question. A file that
         // cannot be written is reported, and the Reset goes on.

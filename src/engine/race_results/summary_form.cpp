@@ -94,6 +94,8 @@ void frmKv40Summary::FitColumns() {
 }
 
 void frmKv40Summary::RefillInRaceOrder() {
+    if (takingLapClick_)
+        return;
     FillSummary(program_);
     program_.SortLabel = kPositionLabel;
     UpdateSortCaption();
@@ -136,11 +138,14 @@ void frmKv40Summary::ComputePositionInSummary() {
     const int best = columns.ColumnOrFile(SummaryField::Best);
     const int position = columns.ColumnOrFile(SummaryField::Position);
     // Each race's lines are ranked on their own; titles, header rows, empty rows, lap rows and end lines
-    // keep their places. Lines read together from one file are in their race's order already. The race's
-    // own lines, and lines of several sources joined by Append, rank by the race's rule: in qualifying the
-    // fastest best lap first (no best lap, 999.99 or nothing, last); otherwise most laps first, then the
-    // shorter time; ties in the order the rows were written. Numbers are read as the grid's own sort reads
-    // a cell, so a number beyond a double counts as 0 instead of failing.
+    // keep their places. Lines read together from one file carry their race's positions, which the file's
+    // order need not follow (the window saves its rows in the order of its last sort): they go by those
+    // positions, lines of one position and lines without one in the order the file has them, those without
+    // one after the numbered. The race's own lines, and lines of several sources joined by Append, rank by
+    // the race's rule: in qualifying the fastest best lap first (no best lap, 999.99 or nothing, last);
+    // otherwise most laps first, then the shorter time; ties in the order the rows were written. Numbers
+    // are read as the grid's own sort reads a cell, so a number beyond a double counts as 0 instead of
+    // failing.
     for (const auto& [begin, end] : RacerBlocks(grdGrid, columns, grdGrid.FixedRows())) {
         std::vector<int> order;
         bool oneFile = Origin(grdGrid, begin) > kRaceRows;
@@ -150,7 +155,21 @@ void frmKv40Summary::ComputePositionInSummary() {
         }
         const auto written = [this](int a, int b) { return grdGrid.RowData(a) < grdGrid.RowData(b); };
         if (oneFile) {
-            std::stable_sort(order.begin(), order.end(), written);
+            std::vector<double> place(static_cast<size_t>(end));
+            std::vector<char> numbered(static_cast<size_t>(end));
+            for (int r = begin; r < end; ++r) {
+                const std::string& cell = CellOrEmpty(grdGrid, r, position);
+                numbered[static_cast<size_t>(r)] = IsNumeric(cell);
+                place[static_cast<size_t>(r)] = numbered[static_cast<size_t>(r)] ? SortValue(cell) : 0;
+            }
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                const size_t ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
+                if (numbered[ia] != numbered[ib])
+                    return numbered[ia] > numbered[ib];
+                if (place[ia] != place[ib])
+                    return place[ia] < place[ib];
+                return written(a, b);
+            });
         } else {
             std::vector<double> value(static_cast<size_t>(end));
             std::vector<TimeOrder> times(static_cast<size_t>(end));
@@ -243,12 +262,17 @@ void frmKv40Summary::grdGrid_MouseDown(int Button, int, double X, double Y) {
         const int16_t flag = CInt(CDbl(grdGrid.TextMatrix(row, 1)));
         if (flag < 1 || flag > FlagCount)
             throw EngineError(errSubscriptOutOfRange);
-        AdjustLapCount(program_, flag, static_cast<int16_t>(change));
-        // After race over the correction has ranked the race again and filled this window anew, so that the
-        // racer moves to the place the race screen and the day's summary give it. During a race the next
-        // tick ranks, and only the clicked cell changes here.
-        if (CorrectionRanksRace(program_))
-            return;
+        // The click changes its cell alone: the rows stand where the official sees them, so that a second
+        // click on the same place reaches the same racer. The race is ranked again all the same (at once
+        // after race over, else at the next tick); this window shows that order at its next fill.
+        takingLapClick_ = true;
+        try {
+            AdjustLapCount(program_, flag, static_cast<int16_t>(change));
+        } catch (...) {
+            takingLapClick_ = false;
+            throw;
+        }
+        takingLapClick_ = false;
         const double laps = CDbl(grdGrid.TextMatrix(row, 3)) + change;
         grdGrid.SetTextMatrix(row, 3, NumberText(laps));
         Changed();

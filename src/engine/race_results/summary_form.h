@@ -40,10 +40,12 @@ public:
     // Rows first.. were just read from a report file, in the order the file holds them.
     void MarkFileRows(int first);
     bool HoldsRace() const { return holdsRace_; }
-    // The race was ranked again: the grid is filled anew in its order, and the caption (the printed sort
-    // line too) says so.
+    // The race was ranked again by a correction outside this window (a lap key on the race screen): the
+    // grid is filled anew in its order, and the caption (the printed sort line too) says so. A lap click in
+    // this window itself changes its cell alone.
     void RefillInRaceOrder();
-    // The race the grid shows was reset: its rows stay to be read, but they no longer belong to the race.
+    // The race the grid shows was reset or aborted: its rows stay to be read, but they no longer belong to
+    // the race.
     void LetRaceGo() { holdsRace_ = false; }
 
     void mnuAppend_Click();
@@ -67,6 +69,8 @@ protected:
 private:
     double outerWidth_ = 0;
     bool holdsRace_ = false;
+    // A lap click of this window is being handed to the race.
+    bool takingLapClick_ = false;
     // The reading of a report file that the next rows read come from (the race's rows are the first).
     int64_t nextFileReading_ = 2;
     // Sorts the racers' lines of each race in the grid by the column the grid's header names for the

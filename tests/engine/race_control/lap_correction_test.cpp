@@ -116,23 +116,31 @@ TEST_F(LapCorrection, AfterRaceOverTheRaceIsRankedAgainEverywhere) {
         const char* what;
         std::vector<Correction> corrections;
         std::vector<std::string> order; // the racers with laps, first to last
+        // The summary window clicked in, as it stands after the corrections: the clicked cells changed,
+        // the rows where the last fill put them (a lap key fills it anew).
+        std::vector<std::string> window;
     } cases[] = {
-        {"a lap taken from the winner", {{1, -1, false}}, {"Ben 3", "Cleo 3", "Anna 2", "Dora 1"}},
+        {"a lap taken from the winner", {{1, -1, false}}, {"Ben 3", "Cleo 3", "Anna 2", "Dora 1"}, {}},
         {"a lap taken from the winner in the summary window",
          {{1, -1, true}},
-         {"Ben 3", "Cleo 3", "Anna 2", "Dora 1"}},
+         {"Ben 3", "Cleo 3", "Anna 2", "Dora 1"},
+         {"Anna 2", "Ben 3", "Cleo 3", "Dora 1"}},
         {"a car taken to 0 laps above a 1-lap car",
          {{2, -1, false}, {2, -1, false}, {2, -1, false}},
-         {"Anna 3", "Cleo 3", "Dora 1"}},
+         {"Anna 3", "Cleo 3", "Dora 1"},
+         {}},
         {"a lap from the winner, then every lap of the second",
          {{1, -1, false}, {2, -1, true}, {2, -1, true}, {2, -1, true}},
-         {"Cleo 3", "Anna 2", "Dora 1"}},
-        {"a lap given to the last car", {{4, 1, false}}, {"Anna 3", "Ben 3", "Cleo 3", "Dora 2"}},
+         {"Cleo 3", "Anna 2", "Dora 1"},
+         {"Cleo 3", "Anna 2", "Dora 1", "Ben 0"}},
+        {"a lap given to the last car", {{4, 1, false}}, {"Anna 3", "Ben 3", "Cleo 3", "Dora 2"}, {}},
         {"a lap given to the third car in the summary window",
          {{3, 1, true}},
-         {"Cleo 4", "Anna 3", "Ben 3", "Dora 1"}},
+         {"Cleo 4", "Anna 3", "Ben 3", "Dora 1"},
+         {"Anna 3", "Ben 3", "Cleo 4", "Dora 1"}},
         {"a lap taken in the summary window, then one by a lap key while the window stays open",
          {{1, -1, true}, {2, -1, false}},
+         {"Cleo 3", "Anna 2", "Ben 2", "Dora 1"},
          {"Cleo 3", "Anna 2", "Ben 2", "Dora 1"}},
     };
     for (const auto& c : cases) {
@@ -150,15 +158,14 @@ TEST_F(LapCorrection, AfterRaceOverTheRaceIsRankedAgainEverywhere) {
         }
         // A car without laps stands last on the screen with a blank lap cell.
         EXPECT_EQ(ScreenRows(), c.order) << "the race screen at once";
-        if (std::any_of(c.corrections.begin(), c.corrections.end(),
-                        [](const Correction& k) { return k.summaryClick; })) {
-            // The window clicked in follows at once, also a lap key pressed while it stays open: the
-            // racer moves to its new place.
+        if (!c.window.empty()) {
+            // A click changes its cell alone: the next click on the same place reaches the same racer.
+            // A lap key pressed while the window stays open fills it anew in the new order.
             const Grid& open = program.SummaryObject().grdGrid;
             std::vector<std::string> shown;
             for (int row = 1; row < open.Rows(); ++row)
                 shown.push_back(open.TextMatrix(row, 2) + " " + open.TextMatrix(row, 3));
-            EXPECT_EQ(shown, c.order) << "the summary window clicked in";
+            EXPECT_EQ(shown, c.window) << "the summary window clicked in";
         }
 
         // Reset appends the race to the day's summary before it asks; answered No, the race stays.
@@ -193,8 +200,9 @@ TEST_F(LapCorrection, AfterRaceOverTheRaceIsRankedAgainEverywhere) {
     }
 }
 
-// The summary window, sorted by name, is filled anew in the race's order by a correction after race over:
-// its caption, and with it the printed sort line, says Position, as its rows are.
+// The summary window, sorted by name, is filled anew in the race's order by a lap key after race over: its
+// caption, and with it the printed sort line, says Position, as its rows are. A click in the window itself
+// changes the cell alone: rows and caption stay by name.
 TEST_F(LapCorrection, TheRefilledSummaryWindowSaysItsRowsAreInPositionOrder) {
     for (bool click : {false, true}) {
         SCOPED_TRACE(click ? "a click in the window" : "a lap key");
@@ -213,10 +221,16 @@ TEST_F(LapCorrection, TheRefilledSummaryWindowSaysItsRowsAreInPositionOrder) {
             main.Form_KeyDown(vbKey0 + 1, vbCtrlMask);
         std::vector<std::string> shown;
         for (int row = 1; row < summary.grdGrid.Rows(); ++row)
-            shown.push_back(summary.grdGrid.TextMatrix(row, 2));
-        EXPECT_EQ(shown, (std::vector<std::string>{"Ben", "Cleo", "Anna", "Dora"}));
-        EXPECT_EQ(summary.Caption, "Summary sorted by  Position");
-        EXPECT_EQ(program.SortLabel, " Position");
+            shown.push_back(summary.grdGrid.TextMatrix(row, 2) + " " + summary.grdGrid.TextMatrix(row, 3));
+        if (click) {
+            EXPECT_EQ(shown, (std::vector<std::string>{"Anna 2", "Ben 3", "Cleo 3", "Dora 1"}));
+            EXPECT_EQ(summary.Caption, "Summary sorted by  Name");
+            EXPECT_EQ(program.SortLabel, " Name");
+        } else {
+            EXPECT_EQ(shown, (std::vector<std::string>{"Ben 3", "Cleo 3", "Anna 2", "Dora 1"}));
+            EXPECT_EQ(summary.Caption, "Summary sorted by  Position");
+            EXPECT_EQ(program.SortLabel, " Position");
+        }
         bench.ui.answers = {MsgResult::Yes};
         main.cmdStart_Click();
         ASSERT_EQ(main.cmdStart.Caption, "Start");

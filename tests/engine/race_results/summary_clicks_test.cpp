@@ -2,8 +2,12 @@
 // own summary; on a report read from a file it changes nothing, neither the race nor the cell.
 #include "results_fixture.h"
 
+#include "race_control/race_screen.h"
+#include "race_control/time_texts.h"
+#include "race_results/lap_statistics.h"
 #include "race_results/summary_files.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace qv::test {
@@ -140,6 +144,197 @@ TEST_F(SummaryClicks, AfterResetTheRacesSummaryTakesNoLapClicks) {
     program.MainForm().mnuSummary_Click();
     ClickEveryLapsCell();
     EXPECT_EQ(race.LapCount[3], 4);
+}
+
+// The five race formats, each with a length that ends it.
+struct FormatCase {
+    const char* what;
+    std::function<void(RaceFormat&)> set;
+};
+const std::vector<FormatCase>& Formats() {
+    static const std::vector<FormatCase> formats = {
+        {"practice", [](RaceFormat& f) { f.IsPractice = -1; }},
+        {"lap race",
+         [](RaceFormat& f) {
+             f.IsLapRace = -1;
+             f.RaceLaps = 3;
+         }},
+        {"lap qualifying",
+         [](RaceFormat& f) {
+             f.IsQualifyLaps = -1;
+             f.RaceLaps = 3;
+         }},
+        {"timed race",
+         [](RaceFormat& f) {
+             f.IsTimedRace = -1;
+             f.RaceMinutes = 5;
+         }},
+        {"timed qualifying",
+         [](RaceFormat& f) {
+             f.IsQualifyMinutes = -1;
+             f.RaceMinutes = 5;
+         }},
+    };
+    return formats;
+}
+
+// An official takes two laps from Ben with two right clicks on the same spot of his Laps cell: both come
+// off Ben, and the cell alone changes; the rows stand as they were sorted (here by name) until the next
+// fill. The race itself is ranked again at once after race over; the window shows that order at its next
+// fill: Sort > Position, a lap key on the race screen, Refresh.
+TEST_F(SummaryClicks, TwoClicksOnOneRacersLapsCellTakeTwoLapsFromThatRacer) {
+    frmKv40Timer& main = program.MainForm();
+    for (const FormatCase& format : Formats()) {
+        for (const bool over : {false, true}) {
+            program.Format = RaceFormat{};
+            format.set(program.Format);
+            const bool practice = program.Format.IsPractice != 0;
+            if (practice && over)
+                continue; // practice has no end
+            SCOPED_TRACE(std::string(format.what) + (over ? ", race over" : ", running"));
+            Summary().Unload();
+            program.Settings.LapBase = 0;
+            race.LapCount.fill(0);
+            race.BestLapMs.fill(NoBestLap);
+            // Three laps each: Anna first over the line, Ben second with the best lap, Cleo third.
+            Racer(1, 1, "Anna", 1);
+            Racer(2, 2, "Ben", 2);
+            Racer(3, 3, "Cleo", 3);
+            SetLaps(1, 1, {10, 10, 10});
+            SetLaps(2, 1, {11, 9, 11});
+            SetLaps(3, 1, {12, 10, 10});
+            race.RaceTimeMs[1] = 30000;
+            race.RaceTimeMs[2] = 31000;
+            race.RaceTimeMs[3] = 32000;
+            race.BestLapMs[1] = 10000;
+            race.BestLapMs[2] = 9000;
+            race.BestLapMs[3] = 10000;
+            race.RaceOver = over ? 1 : 0;
+            main.cmdStart.Caption = over ? "Reset" : "Abort";
+            UpdateRaceScreen(program);
+
+            main.mnuSummary_Click();
+            frmKv40Summary& s = Summary();
+            s.mnuName_Click();
+            auto names = [&s] {
+                std::vector<std::string> shown;
+                for (int row = 1; row < s.grdGrid.Rows(); ++row)
+                    shown.push_back(s.grdGrid.TextMatrix(row, 2));
+                return shown;
+            };
+            ASSERT_EQ(names(), (std::vector<std::string>{"Anna", "Ben", "Cleo"}));
+            // The racers' order by the format's rule: practice, qualifying, race.
+            auto byFormat = [&](std::vector<std::string> practiceOrder,
+                                std::vector<std::string> qualifyingOrder,
+                                std::vector<std::string> raceOrder) {
+                return practice ? practiceOrder : program.Format.Qualifying() ? qualifyingOrder : raceOrder;
+            };
+            auto expected = Cells(s.grdGrid);
+            const double x = s.grdGrid.ColPos(3) + 10, y = s.grdGrid.RowPos(2) + 10;
+            for (int click = 0; click < 2; ++click) {
+                s.grdGrid.MouseAt(x, y);
+                s.grdGrid_MouseDown(vbRightButton, 0, x, y);
+            }
+            EXPECT_EQ(race.LapCount[1], 3);
+            EXPECT_EQ(race.LapCount[2], 1);
+            EXPECT_EQ(race.LapCount[3], 3);
+            expected[2][3] = "1";
+            EXPECT_EQ(Cells(s.grdGrid), expected) << "the clicked cell alone changes";
+            EXPECT_EQ(s.Caption, "Summary sorted by  Name");
+            EXPECT_EQ(program.SortLabel, " Name");
+            EXPECT_TRUE(bench.ui.messages.empty());
+
+            // The race's order: best lap first in qualifying, flag order in practice, else laps then time.
+            // Ranked at the click after race over; during a race the next tick ranks it.
+            if (!over)
+                UpdateRaceScreen(program);
+            std::vector<std::string> order;
+            for (int k = 1; k <= CountActiveRacers(program); ++k)
+                order.push_back(program.Racers.RacerName[ResultFlag(program, k)]);
+            const std::vector<std::string> ranked =
+                byFormat({"Anna", "Ben", "Cleo"}, {"Ben", "Anna", "Cleo"}, {"Anna", "Cleo", "Ben"});
+            EXPECT_EQ(order, ranked);
+            if (!practice) {
+                s.mnuPosition_Click();
+                EXPECT_EQ(names(), ranked) << "Sort > Position";
+                s.mnuName_Click();
+            }
+            // A lap key on the race screen (Shift+3: a lap for Cleo) fills the open window anew after race
+            // over; in practice or during a race it stays as it is until a Refresh.
+            main.Form_KeyDown(vbKey0 + 3, vbShiftMask);
+            const std::vector<std::string> afterKey =
+                byFormat({"Anna", "Ben", "Cleo"}, {"Ben", "Anna", "Cleo"}, {"Cleo", "Anna", "Ben"});
+            if (over) {
+                EXPECT_EQ(names(), afterKey) << "after a lap key";
+                EXPECT_EQ(s.Caption, "Summary sorted by  Position");
+            } else {
+                EXPECT_EQ(names(), (std::vector<std::string>{"Anna", "Ben", "Cleo"})) << "after a lap key";
+                UpdateRaceScreen(program);
+            }
+            s.mnuRefresh_Click();
+            std::vector<std::string> rows;
+            for (int row = 1; row < s.grdGrid.Rows(); ++row)
+                rows.push_back(s.grdGrid.TextMatrix(row, 2) + " " + s.grdGrid.TextMatrix(row, 3));
+            EXPECT_EQ(rows, byFormat({"Anna 3", "Ben 1", "Cleo 4"}, {"Ben 1", "Anna 3", "Cleo 4"},
+                                     {"Cleo 4", "Anna 3", "Ben 1"}))
+                << "after Refresh";
+        }
+    }
+}
+
+// Abort ends the race the window shows, as Reset does: a summary window opened during the race and left
+// open takes no lap click for the race started next. Abort answered No leaves the race and the window's
+// clicks as they were.
+TEST_F(SummaryClicks, AfterAbortTheRacesSummaryTakesNoLapClicks) {
+    frmKv40Timer& main = program.MainForm();
+    for (const FormatCase& format : Formats()) {
+        SCOPED_TRACE(format.what);
+        Summary().Unload();
+        program.Format = RaceFormat{};
+        format.set(program.Format);
+        program.Settings.LapBase = 0;
+        program.Settings.InstantStart = -1;
+        main.cmdStart.Caption = "Start";
+        main.cmdStart_Click();
+        ASSERT_EQ(main.cmdStart.Caption, "Abort");
+        SetMinimumLapText("1");
+        Cross(1, 1000);
+        Cross(1, 11000);
+        Cross(2, 1500);
+        main.mnuSummary_Click();
+        ASSERT_TRUE(Summary().Visible());
+        ASSERT_EQ(Summary().grdGrid.Rows(), 3);
+        const int flagOfRow1 = std::stoi(Summary().grdGrid.TextMatrix(1, 1));
+
+        bench.ui.answers = {MsgResult::No};
+        main.cmdStart_Click();
+        ASSERT_EQ(main.cmdStart.Caption, "Abort");
+        const int lapsBefore = race.LapCount[flagOfRow1];
+        ClickEveryLapsCell();
+        EXPECT_EQ(race.LapCount[flagOfRow1], lapsBefore + 1) << "the race runs on, and takes clicks";
+
+        bench.ui.answers = {MsgResult::Yes};
+        main.cmdStart_Click();
+        ASSERT_EQ(main.cmdStart.Caption, "Start");
+        main.cmdStart_Click();
+        ASSERT_EQ(main.cmdStart.Caption, "Abort");
+        ASSERT_TRUE(Summary().Visible());
+        const auto before = Cells(Summary().grdGrid);
+        bench.ui.messages.clear();
+        ClickEveryLapsCell();
+        ClickEveryLapsCell();
+        EXPECT_TRUE(bench.ui.messages.empty());
+        for (int f = 1; f <= FlagCount; ++f)
+            EXPECT_EQ(race.LapCount[f], program.Settings.LapBase) << "flag " << f << " of the new race";
+        EXPECT_EQ(Cells(Summary().grdGrid), before);
+        // The new race's own summary takes clicks again.
+        Cross(1, 2000);
+        main.mnuSummary_Click();
+        ClickEveryLapsCell();
+        EXPECT_EQ(race.LapCount[1], 2);
+        bench.ui.answers = {MsgResult::Yes};
+        main.cmdStart_Click();
+    }
 }
 
 } // namespace

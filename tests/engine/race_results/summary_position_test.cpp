@@ -215,6 +215,17 @@ TEST_F(SummaryPosition, PositionGivesBackTheOrderEachReportWasWrittenIn) {
         Summary().mnuName_Click();
         Summary().mnuPosition_Click();
         EXPECT_EQ(TrimmedCells(g), written);
+        // Saved while sorted by name, the report holds its rows in that order with their own positions:
+        // opened again, Position orders them by those positions.
+        Summary().mnuName_Click();
+        const auto byName = TrimmedCells(g);
+        bench.ui.saveAnswers.push_back(bench.folder.File("Data/Sum_by name.txt"));
+        Summary().mnuSave_Click();
+        bench.ui.openAnswers.push_back(bench.folder.File("Data/Sum_by name.txt"));
+        program.MainForm().mnuOpen_Click();
+        ASSERT_EQ(TrimmedCells(g), byName);
+        Summary().mnuPosition_Click();
+        EXPECT_EQ(TrimmedCells(g), written) << "saved after Sort > Name";
     }
     // The race's own summary ranks by the race's rule, ties in the race's order.
     for (const auto& [field, qualifying] : {std::make_pair(tied, false), std::make_pair(nearBest, true)}) {
@@ -228,6 +239,90 @@ TEST_F(SummaryPosition, PositionGivesBackTheOrderEachReportWasWrittenIn) {
         Summary().mnuPosition_Click();
         EXPECT_EQ(Names(), (std::vector<std::string>{field[0].name, field[1].name}));
         EXPECT_EQ(Positions(), (std::vector<std::string>{"1", "2"}));
+    }
+}
+
+// The window's export keeps the order the window was sorted in, and each racer's position: a race that
+// ended Zed, Mia, Abe, saved sorted by name, holds Abe, Mia, Zed numbered 3, 2, 1. Opened, Position gives
+// the race's order back, numbered 1, 2, 3, and so does the printout of the window under that sort line.
+TEST_F(SummaryPosition, AReportSavedAfterAnotherSortGivesTheRaceOrderBack) {
+    for (const bool qualifying : {false, true}) {
+        SCOPED_TRACE(qualifying ? "qualifying" : "lap race");
+        Summary().Unload();
+        // Ranked by laps, Zed would come last in qualifying; by best lap, Abe first in the lap race.
+        Put({{"Zed", 3, qualifying ? 2 : 5, 50000, 9000},
+             {"Mia", 2, 4, 40000, 9100},
+             {"Abe", 1, qualifying ? 5 : 3, 30000, qualifying ? 9200 : 8000}},
+            qualifying);
+        program.MainForm().mnuSummary_Click();
+        Summary().mnuName_Click();
+        ASSERT_EQ(Names(), (std::vector<std::string>{"Abe", "Mia", "Zed"}));
+        const std::string saved = bench.folder.File("Data/Sum_by name.txt");
+        bench.ui.saveAnswers.push_back(saved);
+        Summary().mnuSave_Click();
+        Summary().Unload();
+        // A race of another format is on meanwhile.
+        LapRace(0);
+
+        bench.ui.openAnswers.push_back(saved);
+        program.MainForm().mnuOpen_Click();
+        ASSERT_EQ(Names(), (std::vector<std::string>{"Abe", "Mia", "Zed"}));
+        ASSERT_EQ(Positions(), (std::vector<std::string>{"3", "2", "1"}));
+        Summary().mnuPosition_Click();
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Zed", "Mia", "Abe"}));
+        EXPECT_EQ(Positions(), (std::vector<std::string>{"1", "2", "3"}));
+        EXPECT_EQ(Summary().Caption, "Summary sorted by  Position");
+
+        bench.printer.lines.clear();
+        Summary().mnuPrint_Click();
+        std::string printed;
+        for (const PrintedLine& line : bench.printer.lines)
+            printed += line.text + "\n";
+        ASSERT_NE(printed.find("Sorted by Position"), std::string::npos) << printed;
+        const size_t zed = printed.find("Zed"), mia = printed.find("Mia"), abe = printed.find("Abe");
+        ASSERT_NE(abe, std::string::npos) << printed;
+        EXPECT_TRUE(zed < mia && mia < abe) << printed;
+    }
+}
+
+// Position follows the positions a report's racer lines hold, each race of the file on its own; lines of
+// the same position, and lines without one, keep the order the file has them in, those without one after
+// the numbered.
+TEST_F(SummaryPosition, PositionOrdersTheLinesOfAFileByTheirOwnPositions) {
+    const std::string header = "pos\tName\tLaps\tTime\tLag1st\tLag\tBest\t\r\n";
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<std::string> names, positions;
+    } cases[] = {
+        {"positions out of order",
+         "Heat\r\n" + header + " 3 \tAbe\t 3\t1:00.0\t\t\t9.5\t\r\n 1 \tZed\t 2\t2:00.0\t\t\t9.1\t\r\n" +
+             " 2 \tMia\t 4\t0:50.0\t\t\t9.7\t\r\n",
+         {"Zed", "Mia", "Abe"},
+         {"1", "2", "3"}},
+        {"positions shared and missing",
+         "Heat\r\n" + header + "\tNed\t 3\t\t\t\t\t\r\n 2 \tBo\t 3\t\t\t\t\t\r\n 1 \tCy\t 3\t\t\t\t\t\r\n" +
+             "\tAl\t 3\t\t\t\t\t\r\n 1 \tDi\t 3\t\t\t\t\t\r\n",
+         {"Cy", "Di", "Bo", "Ned", "Al"},
+         {"1", "2", "3", "4", "5"}},
+        {"a day's file of two races, each in another order",
+         "Heat 1\r\n" + header + " 2 \tBo\t 3\t\t\t\t\t\r\n 1 \tCy\t 4\t\t\t\t\t\r\n" + "Heat 2\r\n" +
+             header + " 1 \tAl\t 2\t\t\t\t\t\r\n 3 \tDi\t 5\t\t\t\t\t\r\n 2 \tEd\t 1\t\t\t\t\t\r\n",
+         {"Cy", "Bo", "", "Name", "Al", "Ed", "Di"},
+         {"1", "2", "Heat 2", "pos", "1", "2", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Summary().Unload();
+        bench.ui.openAnswers.push_back(Write("Sum-heat.txt", c.file));
+        program.MainForm().mnuOpen_Click();
+        Summary().mnuPosition_Click();
+        EXPECT_EQ(Names(), c.names);
+        EXPECT_EQ(Positions(), c.positions);
+        // Sorted by name and back, the lines stand where Position put them.
+        Summary().mnuName_Click();
+        Summary().mnuPosition_Click();
+        EXPECT_EQ(Names(), c.names);
     }
 }
 

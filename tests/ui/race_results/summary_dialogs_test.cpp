@@ -2,6 +2,7 @@
 // and mouse events.
 #include "results_on_screen.h"
 
+#include "race_control/race_screen.h"
 #include "race_results/summary_files.h"
 #include "race_results/summary_form.h"
 #include "race_results/view_laps_form.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
 
@@ -377,6 +379,133 @@ TEST_F(ResultsOnScreen, PositionThroughTheMenusGivesTheRaceOrderThatSaveWrites) 
         const std::string name = Cell(r, 1).substr(0, Cell(r, 1).find(' '));
         EXPECT_NE(heat.find(" " + std::to_string(r) + " \t" + name + " "), std::string::npos) << name;
     }
+    EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
+}
+
+// The race ended Cy, Ann, Ben. Saved from the window sorted by name, the report holds Ann, Ben, Cy with
+// their own positions 2, 3, 1; opened by the race window's Open Summary, Sort > Position and Print give the
+// race's order under "Sorted by Position".
+TEST_F(ResultsOnScreen, AReportSavedSortedByNameOpensInTheRaceOrderByPosition) {
+    ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
+    ClickMenuItem(MenuBarOf(Summary()), "Sort", "Name");
+    steps.Then("Save Summary File", [](QWidget& dialog) { TypeFileName(dialog, "Sum_by name.txt"); })
+        .Then("File Saved", PressEnter);
+    ClickMenuItem(MenuBarOf(Summary()), "File", "Save");
+    ASSERT_TRUE(steps.Done());
+    ClickMenuItem(MenuBarOf(Summary()), "File", "Exit");
+
+    steps.Then("Open", [](QWidget& dialog) { TypeFileName(dialog, "Sum_by name.txt"); });
+    ClickMenuItem(mainView->menuBar(), "File", "Open Summary");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
+    auto rows = [this] {
+        std::vector<std::string> shown;
+        for (int r = 1; r < Summary()->Grid()->model()->rowCount(); ++r)
+            shown.push_back(Cell(r, 0) + " " + Cell(r, 2));
+        return shown;
+    };
+    ASSERT_EQ(rows(), (std::vector<std::string>{"2 Ann", "3 Ben", "1 Cy"}));
+    ClickMenuItem(MenuBarOf(Summary()), "Sort", "Position");
+    QApplication::processEvents();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 Cy", "2 Ann", "3 Ben"}));
+    EXPECT_EQ(Summary()->windowTitle().toStdString(), "Summary sorted by  Position");
+
+    fakes.printer.lines.clear();
+    ClickMenuItem(MenuBarOf(Summary()), "File", "Print");
+    std::string printed;
+    for (const PrintedLine& line : fakes.printer.lines)
+        printed += line.text + "\n";
+    EXPECT_NE(printed.find("Sorted by Position"), std::string::npos) << printed;
+    const size_t cy = printed.find(" Cy"), ann = printed.find(" Ann"), ben = printed.find(" Ben");
+    ASSERT_NE(ben, std::string::npos) << printed;
+    EXPECT_TRUE(cy < ann && ann < ben) << printed;
+    EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
+}
+
+// The summary window opened during a race and left open when the race is aborted (Yes): after Start
+// again, two left clicks on its Laps cell of row 1 reach no racer of the new race.
+TEST_F(ResultsOnScreen, AfterAbortTheSummaryLeftOpenTakesNoLapClicksForTheNextRace) {
+    RaceState& race = program->Race;
+    program->Format.RaceLaps = 3;
+    program->Settings.InstantStart = -1;
+    frmKv40Timer& main = program->MainForm();
+    auto answerYes = [](QWidget& box) { static_cast<QMessageBox&>(box).button(QMessageBox::Yes)->click(); };
+    ASSERT_EQ(main.cmdStart.Caption, "Start");
+    QTest::mouseClick(mainView->StartButton(), Qt::LeftButton);
+    ASSERT_EQ(main.cmdStart.Caption, "Abort");
+    PutThreeRacerRace(*program); // the race so far
+    ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
+    GridView* grid = Summary()->Grid();
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+
+    steps.Then("Abort", answerYes);
+    QTest::mouseClick(mainView->StartButton(), Qt::LeftButton);
+    ASSERT_TRUE(steps.Done());
+    ASSERT_EQ(main.cmdStart.Caption, "Start");
+    QTest::mouseClick(mainView->StartButton(), Qt::LeftButton);
+    ASSERT_EQ(main.cmdStart.Caption, "Abort");
+    ASSERT_TRUE(Summary()->isVisible());
+
+    const QPoint row1Laps = grid->visualRect(grid->model()->index(1, 3)).center();
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, row1Laps);
+        QApplication::processEvents();
+    }
+    for (int f = 1; f <= FlagCount; ++f)
+        EXPECT_EQ(race.LapCount[f], program->Settings.LapBase) << "flag " << f << " of the new race";
+    EXPECT_EQ(Cell(1, 3), "4") << "the old race's cell as it was";
+
+    steps.Then("Abort", answerYes);
+    QTest::mouseClick(mainView->StartButton(), Qt::LeftButton);
+    EXPECT_TRUE(steps.Done());
+    EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
+}
+
+// After race over an official right-clicks Ben's Laps cell twice, with the real mouse on the grid: both
+// laps come off Ben, the rows stand where they were, and the cell shows his new count. The race screen has
+// the new order at once; the window takes it up at a lap key on the race window.
+TEST_F(ResultsOnScreen, TwoRightClicksOnOneLapsCellTakeTwoLapsFromThatRacer) {
+    RaceState& race = program->Race;
+    // Three laps each: Ann first over the line, then Ben, then Cy.
+    SetLaps(race, 2, 1, {9, 12, 24});
+    race.RaceTimeMs[2] = 45000;
+    SetLaps(race, 3, 1, {14, 10, 23});
+    race.RaceTimeMs[3] = 47000;
+    race.RaceOver = 1;
+    program->MainForm().cmdStart.Caption = "Reset";
+    UpdateRaceScreen(*program);
+    ClickMenuItem(mainView->menuBar(), "View Data", "Summary");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Summary() && Summary()->isVisible(); }, 15000));
+    GridView* grid = Summary()->Grid();
+    auto rows = [this, grid] {
+        std::vector<std::string> shown;
+        for (int r = 1; r < grid->model()->rowCount(); ++r)
+            shown.push_back(Cell(r, 2) + " " + Cell(r, 3));
+        return shown;
+    };
+    ASSERT_EQ(rows(), (std::vector<std::string>{"Ann 3", "Ben 3", "Cy 3"}));
+    const QPoint benLaps = grid->visualRect(grid->model()->index(2, 3)).center();
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, benLaps);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(race.LapCount[2], 1);
+    EXPECT_EQ(race.LapCount[1], 3);
+    EXPECT_EQ(race.LapCount[3], 3);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Ann 3", "Ben 1", "Cy 3"}));
+    EXPECT_EQ(Summary()->windowTitle(), "Summary");
+    EXPECT_EQ(race.RacerAtRow[3], 2) << "the race screen ranks Ben last at once";
+
+    // Shift+3 on the race window: a lap for Cy, and the open window is filled in the race's order.
+    mainView->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainView.get(), 15000));
+    mainView->StartButton()->setFocus();
+    QTest::keyClick(mainView->StartButton(), Qt::Key_3, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(race.LapCount[3], 4);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Cy 4", "Ann 3", "Ben 1"}));
+    EXPECT_EQ(Summary()->windowTitle(), "Summary sorted by  Position");
     EXPECT_TRUE(steps.boxes.empty()) << steps.boxes.front();
 }
 

@@ -299,22 +299,12 @@ TEST_F(SerialRace, NoiseAndCutRecordsLoseNoPassing) {
     }
 }
 
-// The leader and the second car complete the race laps in one read of the line: both have finished, and the
-// race ends at the next tick, in the lap race and in qualifying by laps alike.
+// The leader and the second car complete the race laps in one read of the line: in the lap race both have
+// finished (no crossing beyond the race laps counts there), and the race ends at the next tick.
 TEST_F(SerialRace, TwoCarsFinishingInOneReadEndTheRaceAtOnce) {
     auto interface = Connect(2);
     ASSERT_TRUE(interface);
-    LoadRosterLines(*program, bench.folder, {"1000001 Anna", "1000002 Ben"});
-    int16_t port = 2;
-    ASSERT_TRUE(OpenComPort(*program, port));
-    program->Settings.LapBase = 0;
-    const struct {
-        const char* format;
-        std::string file; // three laps
-    } cases[] = {
-        {"lap race", "0,0,#FALSE#,#TRUE#,#FALSE#,0,#FALSE#,#FALSE#,0,0\r\n"},
-        {"qualifying by laps", "0,0,#FALSE#,#FALSE#,#FALSE#,0,#FALSE#,#TRUE#,0,0\r\n"},
-    };
+    ASSERT_TRUE(PrepareThreeLapRace({"1000001 Anna", "1000002 Ben"}));
     const std::string ann = "1000001", ben = "1000002";
     const std::vector<Sent> script = {
         {1200, Record(" #\t5\r\n")},
@@ -324,24 +314,50 @@ TEST_F(SerialRace, TwoCarsFinishingInOneReadEndTheRaceAtOnce) {
         {20500, Record(PassingLine(ben, "20.50"))},
         {30500, Record(PassingLine(ann, "30.00")) + Record(PassingLine(ben, "30.50"))},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.format);
-        bench.folder.Write("Kv40RaceFormatSettings.dat", c.file);
-        program->RaceFormatForm().Unload();
-        program->RaceFormatForm();
-        ASSERT_EQ(program->Format.RaceLaps, 3);
-        SetMinimumLapText("5");
-        RunRace(*interface, script);
-        const RaceState& race = program->Race;
-        // Read in the tick to 30510; the next one gives the checkered flag and finds every car done.
-        EXPECT_EQ(race.RaceClockMs, 30520) << "the race waited for the grace time";
-        EXPECT_EQ(race.RacerAtRow[1], FlagOf("Anna"));
-        EXPECT_EQ(race.RacerAtRow[2], FlagOf("Ben"));
-        EXPECT_EQ(race.LapCount[FlagOf("Anna")], 3);
-        EXPECT_EQ(race.LapCount[FlagOf("Ben")], 3);
-        program->MainForm().cmdStart_Click(); // Reset
-        ASSERT_EQ(program->MainForm().cmdStart.Caption, "Start");
-    }
+    RunRace(*interface, script);
+    const RaceState& race = program->Race;
+    // Read in the tick to 30510; the next one gives the checkered flag and finds every car done.
+    EXPECT_EQ(race.RaceClockMs, 30520) << "the race waited for the grace time";
+    EXPECT_EQ(race.RacerAtRow[1], FlagOf("Anna"));
+    EXPECT_EQ(race.RacerAtRow[2], FlagOf("Ben"));
+    EXPECT_EQ(race.LapCount[FlagOf("Anna")], 3);
+    EXPECT_EQ(race.LapCount[FlagOf("Ben")], 3);
+}
+
+// Qualifying by laps has no lap stop: a car that already has the race laps when the best-lap holder
+// completes them still finishes at its next crossing, and a better lap there takes pole position.
+TEST_F(SerialRace, InQualifyingByLapsACarWithTheRaceLapsStillFinishesAtItsNextCrossing) {
+    auto interface = Connect(2);
+    ASSERT_TRUE(interface);
+    ASSERT_TRUE(PrepareThreeLapRace({"1000001 Anna", "1000002 Ben"}));
+    bench.folder.Write("Kv40RaceFormatSettings.dat", "0,0,#FALSE#,#FALSE#,#FALSE#,0,#FALSE#,#TRUE#,0,0\r\n");
+    program->RaceFormatForm().Unload();
+    program->RaceFormatForm();
+    ASSERT_NE(program->Format.IsQualifyLaps, 0);
+    ASSERT_EQ(program->Format.RaceLaps, 3);
+    SetMinimumLapText("5");
+    const std::string ann = "1000001", ben = "1000002";
+    const std::vector<Sent> script = {
+        {1200, Record(" #\t5\r\n")},
+        {5000, Record(PassingLine(ben, "5.00"))},
+        {10000, Record(PassingLine(ann, "10.00"))},
+        {14800, Record(PassingLine(ben, "14.80"))},
+        {19000, Record(PassingLine(ann, "19.00"))},
+        {24600, Record(PassingLine(ben, "24.60"))},
+        {28000, Record(PassingLine(ann, "28.00"))}, // Anna, best 9.00, completes 3 laps: the checkered flag
+        {33000, Record(PassingLine(ben, "33.00"))}, // Ben's finish, a lap of 8.40
+    };
+    RunRace(*interface, script);
+    const RaceState& race = program->Race;
+    const int anna = FlagOf("Anna"), benFlag = FlagOf("Ben");
+    EXPECT_EQ(race.RaceClockMs, 33020) << "every car finished";
+    EXPECT_EQ(race.RacerAtRow[1], benFlag);
+    EXPECT_EQ(race.RacerAtRow[2], anna);
+    EXPECT_EQ(race.LapCount[benFlag], 4);
+    EXPECT_EQ(race.BestLapMs[benFlag], 8400);
+    EXPECT_EQ(race.RaceTimeMs[benFlag], 33000);
+    EXPECT_EQ(race.LapCount[anna], 3);
+    EXPECT_EQ(race.BestLapMs[anna], 9000);
 }
 
 // Noise streams in at the line's speed, without a line end, over the finish: each passing inside it

@@ -24,10 +24,10 @@ std::string JoinPart(const std::string& base, const std::string& part) {
 // Empty when neither exists.
 std::string MatchEntry(const std::string& folder, const std::string& part) {
     const std::string listed = folder.empty() ? "." : folder;
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(fs::path(listed) / part, ec))) {
+    if (EntryExists((fs::path(listed) / part).string())) {
         return part;
     }
+    std::error_code ec;
     std::vector<std::string> matches;
     for (fs::directory_iterator it(listed, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
@@ -109,6 +109,11 @@ long long FileLength(const std::string& path) {
 bool FolderExists(const std::string& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
+}
+
+bool EntryExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
 }
 
 } // namespace qv

@@ -25,4 +25,8 @@ long long FileLength(const std::string& path);
 
 bool FolderExists(const std::string& path);
 
+// Whether anything is there under this name: a file, a folder, a pipe, a link (also one whose target is
+// missing). Pass a resolved path, so that a name that differs only in case counts.
+bool EntryExists(const std::string& path);
+
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "announcements/race_cues.h"
 #include "announcements/sound_form.h"
 #include "common/numbers.h"
+#include "common/paths.h"
 #include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_control/race_screen.h"
@@ -11,6 +12,7 @@
 #include "race_results/summary_files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 namespace qv {
@@ -21,6 +23,16 @@ void ShowFlag(Program& program, const std::string& image) {
     program.Race.FlagImage = image;
     frmKv40Timer& main = program.MainForm();
     main.LoadPicture(main.imgFlag, image);
+}
+
+// A finish lap as the race counts it. The lap race counts no car beyond the race laps, so a car that
+// completed them together with the leader (both passings in one read) is done as well and must not hold
+// the race to its grace time. Qualifying by laps has no such stop: there a car with the race laps still
+// finishes at its next crossing, which may bring it a better lap.
+int16_t FinishLapWithin(const Program& program, int finish) {
+    if (program.Format.IsLapRace != 0)
+        finish = std::min<int>(finish, program.Format.RaceLaps);
+    return static_cast<int16_t>(std::clamp<int>(finish, INT16_MIN, INT16_MAX));
 }
 
 // The checkered flag: every car that is not done yet may cross once more, and that crossing is its finish;
@@ -36,12 +48,7 @@ void GiveCheckeredFlag(Program& program, double graceFactor, double graceExtraMs
     const int leader = race.RacerAtRow[1];
     for (int k = 1; k <= FlagCount; ++k) {
         int f = race.RacerAtRow[k];
-        int finish = race.LapCount[f] + 1;
-        // A car that completed the race laps together with the leader (both passings in one read) is done
-        // as well: the lap race never counts it beyond them, and it must not hold the race to its grace time.
-        if (leaderDone)
-            finish = std::min<int>(finish, program.Format.RaceLaps);
-        race.FinishLaps[f] = static_cast<int16_t>(finish);
+        race.FinishLaps[f] = FinishLapWithin(program, race.LapCount[f] + 1);
     }
     if (leaderDone)
         race.FinishLaps[leader] = race.LapCount[leader];
@@ -62,6 +69,23 @@ bool AllFinished(const Program& program) {
             ++finished;
     }
     return finished == FlagCount;
+}
+
+// The race-end report names: "Sum-" (and in the lap formats "Laps-"), the title, the stamp, ".txt". Two races
+// of one title that end in the same minute (short heats, a lap race and lap qualifying) would get the same
+// names, and the later would replace the earlier's reports, after Reset the only record of its laps: the
+// later race then takes "_2", "_3", ... before ".txt", one suffix for both its files, the first that neither
+// name has yet. A name is taken as the program matches names, without regard to case.
+std::string RaceEndReportName(const Program& program, bool lapFile) {
+    const std::string plain = program.RaceTitle + program.Race.RaceStamp;
+    auto taken = [&](const std::string& prefix, const std::string& name) {
+        return EntryExists(program.Path("\\data\\" + prefix + name + ".txt"));
+    };
+    for (int n = 1;; ++n) {
+        const std::string name = n == 1 ? plain : plain + "_" + std::to_string(n);
+        if (!taken("Sum-", name) && !(lapFile && taken("Laps-", name)))
+            return name;
+    }
 }
 
 void RaceOverSteps(Program& program, char stampSeparator, bool lapFile) {
@@ -85,16 +109,18 @@ void RaceOverSteps(Program& program, char stampSeparator, bool lapFile) {
     std::string summaryFailure;
     bool summaryFailed = false;
     if (program.Settings.AutoSave == 1) {
+        std::string name;
         try {
-            summaryPath = program.Path("\\data\\Sum-" + program.RaceTitle + race.RaceStamp + ".txt");
+            name = RaceEndReportName(program, lapFile);
+            summaryPath = program.Path("\\data\\Sum-" + name + ".txt");
             SaveSummaryToFile(program, summaryPath);
         } catch (const std::exception& e) {
             summaryFailure = e.what();
             summaryFailed = true;
         }
+        // Its "File Saved" box names the file as written, suffix and all.
         if (!summaryFailed && lapFile)
-            SaveLapsFileAuto(program,
-                             program.Path("\\data\\Laps-" + program.RaceTitle + race.RaceStamp + ".txt"));
+            SaveLapsFileAuto(program, program.Path("\\data\\Laps-" + name + ".txt"));
     }
     if (program.Settings.AutoPrint == 1)
         SummaryPrintAuto(program);
@@ -133,6 +159,13 @@ void CheckTimedFormats(Program& program) {
 }
 
 } // namespace
+
+void FinishLapFollowsCorrection(Program& program, int flag, int change) {
+    RaceState& race = program.Race;
+    if (!race.CheckeredShown || race.RaceOver != 0 || flag < 1 || flag > FlagCount)
+        return;
+    race.FinishLaps[flag] = FinishLapWithin(program, race.FinishLaps[flag] + change);
+}
 
 void CheckFinish(Program& program) {
     try {

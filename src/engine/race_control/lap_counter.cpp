@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/numbers.h"
 #include "program/program.h"
+#include "race_control/finish_check.h"
 #include "race_control/main_form.h"
 #include "race_control/minimum_warning_form.h"
 #include "race_control/race_screen.h"
@@ -134,6 +135,7 @@ void AdjustLapCount(Program& program, int16_t flag, int16_t change) {
     if (sum < std::numeric_limits<int16_t>::min() || sum > std::numeric_limits<int16_t>::max())
         throw EngineError(errOverflow);
     count = static_cast<int16_t>(sum);
+    FinishLapFollowsCorrection(program, flag, change);
     // Ranked at once, so that the race screen, the results windows and the day's summary at Reset list the
     // corrected order, and a later repaint cannot give the same race another one.
     if (CorrectionRanksRace(program)) {

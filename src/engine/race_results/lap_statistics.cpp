@@ -98,6 +98,9 @@ void ComputeCrashStats(Program& program) {
             for (int l = base + 2; l <= last; ++l)
                 sum += race.LapTimesArray[f][l];
             race.AverageLap[f] = sum / static_cast<float>(last - base - 1);
+        } else {
+            // Too few laps for an average: none, rather than one left from an earlier race on this flag.
+            race.AverageLap[f] = 0.0f;
         }
     }
 }

@@ -40,18 +40,11 @@ protected:
     void RunRace() {
         StartRaceNow(program);
         SetMinimumLapText("1");
-        std::vector<std::pair<int32_t, std::string>> passings = {{10500, "1000004"}};
+        std::vector<Passing> passings = {{10500, "1000004"}};
         for (int lap = 1; lap <= 3; ++lap)
             for (int car = 1; car <= 3; ++car)
-                passings.emplace_back(lap * 10000 + (car - 1) * 1000, "100000" + std::to_string(car));
-        std::sort(passings.begin(), passings.end());
-        size_t next = 0;
-        while (race.RaceOver == 0 && race.RaceClockMs < 60000) {
-            for (; next < passings.size() && passings[next].first <= race.RaceClockMs + 10; ++next)
-                bench.serial.input +=
-                    PassingLine(passings[next].second, std::to_string(passings[next].first / 1000));
-            Timer1_Timer(program, 10);
-        }
+                passings.push_back({lap * 10000 + (car - 1) * 1000, "100000" + std::to_string(car)});
+        RunPassings(bench, passings, {}, 60000);
         ASSERT_EQ(race.RaceOver, 1);
         ASSERT_EQ(ScreenRows(), (std::vector<std::string>{"Anna 3", "Ben 3", "Cleo 3", "Dora 1"}));
     }

@@ -234,8 +234,9 @@ TEST_F(LapStatistics, AverageLapLeavesOutTheFirstLap) {
         {"base 0, four laps", 0, {0, 5, 10, 11, 12}, 4, 11.0f},
         {"base -1, laps 1..3", -1, {50, 10, 11, 12}, 3, 11.0f},
         {"base 0, many laps", 0, {0, 3, 10, 10, 10, 10, 13}, 6, 10.6f},
-        {"base 0, three laps keep the old value", 0, {0, 5, 10, 11}, 3, 7.5f},
-        {"base -1, two laps keep the old value", -1, {50, 10, 11}, 2, 7.5f},
+        // Too few laps for an average: none, whatever an earlier race left on the flag.
+        {"base 0, three laps give no average", 0, {0, 5, 10, 11}, 3, 0.0f},
+        {"base -1, two laps give no average", -1, {50, 10, 11}, 2, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

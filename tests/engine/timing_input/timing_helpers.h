@@ -6,11 +6,15 @@
 #include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_control/race_reset.h"
+#include "race_control/race_tick.h"
 #include "race_results/lap_statistics.h"
 #include "timing_input/com_port.h"
 #include "timing_input/demo_generator.h"
 #include "timing_input/roster.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,34 @@ inline void WritePracticeFormat(const TempFolder& folder) {
 inline std::string PassingLine(const std::string& ID, const std::string& seconds,
                                const std::string& hits = "10") {
     return " @\t202\t0\t" + ID + "\t" + seconds + "\t" + hits + "\r\n";
+}
+
+// A passing as the interface reports it: the race clock in ms and the transponder's ID.
+struct Passing {
+    int32_t atMs;
+    std::string ID;
+    bool operator<(const Passing& other) const { return atMs < other.atMs; }
+};
+
+// Runs the race started before through the race tick, 10 ms at a time, until race over or `limitMs`: each
+// passing reaches the serial input just before the tick that passes its time. `afterTick`, when given,
+// runs after every tick.
+inline void RunPassings(TestBench& bench, std::vector<Passing> passings,
+                        const std::function<void()>& afterTick = {}, int32_t limitMs = 120000) {
+    RaceState& race = bench.program->Race;
+    std::stable_sort(passings.begin(), passings.end());
+    size_t next = 0;
+    while (race.RaceOver == 0 && race.RaceClockMs < limitMs) {
+        for (; next < passings.size() && passings[next].atMs <= race.RaceClockMs + 10; ++next) {
+            char seconds[16];
+            std::snprintf(seconds, sizeof seconds, "%d.%02d", passings[next].atMs / 1000,
+                          passings[next].atMs % 1000 / 10);
+            bench.serial.input += PassingLine(passings[next].ID, seconds);
+        }
+        Timer1_Timer(*bench.program, 10);
+        if (afterTick)
+            afterTick();
+    }
 }
 
 } // namespace qv::test

@@ -28,8 +28,8 @@ public:
     // fill of this window's life, or a report read back into it.
     std::vector<int> RacerColumns;
     // The lines of the items Open Laps passed over at the top of the file it read into the grid (a lap file's
-    // empty line and header row, an automatic file's title line); the export writes them back as its first
-    // lines. Empty for any other grid.
+    // empty line and header row, an automatic file's title and column header lines); the export writes them
+    // back as its first lines. Empty for any other grid.
     std::vector<std::string> FileLead;
 
     void SizeCells();

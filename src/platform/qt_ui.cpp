@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -217,8 +220,43 @@ QString PathOf(const std::string& path) {
 } // namespace
 
 namespace {
+
+// A file dialog that takes a pattern typed into its name box as the operator's own system does: a name
+// holding * or ? that names no file lists the files it matches, in the folder the name gives, and the dialog
+// stays open. Reports are saved without an extension, so "*" is how the operator finds them by looking; a
+// plain file dialog would look for a file named "*" and say it is not found.
+class PatternFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        if (!ListMatches())
+            QFileDialog::accept();
+    }
+
+private:
+    bool ListMatches() {
+        const QStringList typed = selectedFiles();
+        if (typed.size() != 1)
+            return false;
+        const QFileInfo name(typed.first());
+        const QString pattern = name.fileName();
+        if (!pattern.contains(QLatin1Char('*')) && !pattern.contains(QLatin1Char('?')))
+            return false;
+        if (name.exists())
+            return false; // this file system allows such a name: that file is the choice
+        // The list's own model: the filter list keeps its entries, and choosing one lists by it again.
+        auto* model = findChild<QFileSystemModel*>();
+        if (!model)
+            return false;
+        if (QFileInfo(name.path()).isDir() && QDir(name.path()) != directory())
+            setDirectory(name.path());
+        model->setNameFilters({pattern});
+        return true;
+    }
+};
+
 bool RunFileDialog(const CommonDialog& dialog, std::string& chosen, bool save) {
-    QFileDialog box(OwnerWindow(), Text(dialog.DialogTitle), PathOf(dialog.InitDir));
+    PatternFileDialog box(OwnerWindow(), Text(dialog.DialogTitle), PathOf(dialog.InitDir));
     box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     box.setFileMode(dialog.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);

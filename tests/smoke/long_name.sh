@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with a racer of a very long name (1 MB) in the roster: a demo race speaks that
 # racer's laps, and a SIGTERM in the middle of it still ends the program, with the lag mode and the racers
-# record stored. Only a hang fails here (15 s); how fast the program ends is measured by bench/exit_time.sh.
+# record stored. Only a hang fails here; how fast the program ends is measured by bench/exit_time.sh.
 # Usage: long_name.sh PROGRAM_FOLDER
 set -euo pipefail
 PROGRAM=$1
@@ -23,10 +23,15 @@ xvfb-run -a -s "-screen 0 1024x600x24" bash -c '
     start_program "$0"
     eval "$(xdotool getwindowgeometry --shell "$win")"
     xdotool mousemove $((X + WIDTH * 10460 / 11670)) $((Y + HEIGHT - HEIGHT * 330 / 5600)) click 1
-    # Every demo car first crosses within a second of the start, the laps of a one-minute race go on
-    # long after: some seconds in, on a busy machine too, the long-named car has crossed and its laps are
-    # being spoken.
-    sleep 10
+    # Once the long-named car has crossed, its name is on the race screen and its lap is being spoken; the
+    # laps of a one-minute race go on long after. The wait is bounded for a hang only.
+    shown=
+    deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ] && kill -0 $pid; do
+        if long_name_shown $X $Y $WIDTH $HEIGHT; then shown=1; break; fi
+        sleep 0.2
+    done
+    if [ -z "$shown" ]; then echo "the long name did not show on the race screen"; kill $pid; exit 1; fi
     kill -0 $pid
     kill -TERM $pid
     if ! ms=$(wait_for_exit $pid 15); then

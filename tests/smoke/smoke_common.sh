@@ -92,3 +92,31 @@ windows_besides() {
     for w in $(xdotool search --onlyvisible --name "" 2> /dev/null); do xdotool getwindowname "$w"; done |
         grep -v "${keep[@]}" || true
 }
+
+# Prints the pixels of a part of the screen, one "x y red green blue" line each: screen_pixels WxH+X+Y
+screen_pixels() {
+    import -window root -crop "$1" -depth 8 txt:- |
+        sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4 \5/p'
+}
+
+# Whether a name cell of the race window shows a name that runs to the end of the cell, as a name of
+# write_long_name_roster does and the shipped ones do not: the cells are light and names are drawn in black, so
+# dark pixels at the right end of the name column are letters: long_name_shown X Y WIDTH HEIGHT (the race
+# window's geometry)
+long_name_shown() {
+    local x=$1 y=$2 width=$3 height=$4 bar left right top bottom lines
+    # The race screen begins below the menu bar: the first dark pixel down the window's right edge.
+    bar=$(screen_pixels "1x$height+$((x + width - 3))+$y" | awk '$3 < 60 && $4 < 60 && $5 < 60 { print $2; exit }')
+    [ -n "$bar" ] || return 1
+    # The last tenth of the name cells (design twips 525..3780 of 11670 across), rows 1 to 14 (420..5250 of
+    # 5295 down the race screen), a little inside both.
+    left=$((x + width * (525 + 3255 * 88 / 100) / 11670))
+    right=$((x + width * (525 + 3255 * 98 / 100) / 11670))
+    top=$((y + bar + (height - bar) * 440 / 5295))
+    bottom=$((y + bar + (height - bar) * 5230 / 5295))
+    # Pixel lines with some dark pixels, not a dark line across: letters.
+    lines=$(screen_pixels "$((right - left))x$((bottom - top))+$left+$top" |
+        awk -v w=$((right - left)) '$3 < 90 && $4 < 90 && $5 < 90 { dark[$2]++ }
+            END { n = 0; for (l in dark) if (dark[l] <= w * 0.7) n++; print n }')
+    [ "$lines" -ge 3 ]
+}

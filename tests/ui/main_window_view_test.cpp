@@ -15,6 +15,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
@@ -144,6 +145,53 @@ TEST_F(MainWindow, LapKeysAreThePhysicalKeysWhateverTheLayout) {
         for (int f = 1; f <= 14; ++f)
             EXPECT_EQ(program.Race.LapCount[f], f == c.flag ? 5 + c.change : 5) << "flag " << f;
     }
+}
+
+// Ctrl with a flag key takes a lap from that flag, so no menu item of the race window may show such a key as
+// its shortcut: Exit shows none and is reached through its access keys, and Ctrl+Q, pressed as an operator
+// leaving would press it, takes the lap and asks nothing.
+TEST_F(MainWindow, NoMenuItemPromisesALapKeyAndExitIsReachedByItsAccessKeys) {
+    const QList<QKeySequence> lapKeys = {
+        QKeySequence("Ctrl+Q"), QKeySequence("Ctrl+W"), QKeySequence("Ctrl+E"),  QKeySequence("Ctrl+R"),
+        QKeySequence("Ctrl+1"), QKeySequence("Ctrl+0"), QKeySequence("Shift+Q"), QKeySequence("Shift+1")};
+    QMenu* file = nullptr;
+    QAction* exit = nullptr;
+    for (QAction* top : view.menuBar()->actions()) {
+        if (top->text() == "&File")
+            file = top->menu();
+        for (QAction* item : top->menu()->actions()) {
+            SCOPED_TRACE(item->text().toStdString());
+            for (const QKeySequence& key : item->shortcuts())
+                EXPECT_FALSE(lapKeys.contains(key)) << key.toString().toStdString();
+            EXPECT_FALSE(item->text().contains(QLatin1Char('\t'))) << "a shortcut written into the caption";
+            if (item->text() == "E&xit")
+                exit = item;
+        }
+    }
+    ASSERT_TRUE(file && exit);
+    EXPECT_TRUE(exit->shortcut().isEmpty());
+    EXPECT_TRUE(file->isEnabled() && exit->isEnabled());
+
+    // After a race whose lap file is not saved: Exit asks first, Ctrl+Q does not. Shortcuts and access keys
+    // work in the active window.
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    program.Format.IsPractice = 0;
+    program.Race.LapsUnsaved = true;
+    program.Race.LapCount.fill(5);
+    QTest::keyClick(view.StartButton(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(program.Race.LapCount[11], 4);
+    EXPECT_TRUE(bench.ui.messages.empty()) << bench.ui.messages.front().text;
+
+    bench.ui.answers = {MsgResult::No};
+    QTest::keyClick(view.StartButton(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }, 15000)) << "Alt+F opens the File menu";
+    QTest::keyClick(file, Qt::Key_X);
+    ASSERT_EQ(bench.ui.messages.size(), 1u);
+    EXPECT_EQ(bench.ui.messages[0].text, "Lap file has not be saved.\r\nDo you want to exit?");
+    EXPECT_FALSE(form.Ended) << "the answer No keeps the program open";
+    for (int f = 1; f <= 14; ++f)
+        EXPECT_EQ(program.Race.LapCount[f], f == 11 ? 4 : 5) << "flag " << f;
 }
 
 // One click with a real mouse event is one step of a header, one dialog of the race title and the logo.

@@ -1,5 +1,5 @@
 // Real key presses on an X server (Xvfb) under the keyboard layouts operators have: the lap keys are the
-// physical digit keys, whatever character the layout puts on them.
+// physical keys, whatever character the layout puts on them, and no menu shortcut takes them.
 #include "fakes.h"
 #include "x_events.h"
 
@@ -61,6 +61,50 @@ TEST(KeyboardLayouts, ShiftAndCtrlWithEachTopRowDigitChangeThatDigitsFlag) {
             EXPECT_EQ(program.Race.LapCount[f], 5) << "after Ctrl, flag " << f;
     }
     RunCommand("setxkbmap", {"us"});
+}
+
+// Ctrl+Q, pressed after a race as an operator leaving would press it, takes a lap from flag 11 and asks
+// nothing, also where the layout makes Ctrl+A (Append Summary) of that key; the File menu's Exit is reached
+// by Alt+F, X and asks about the unsaved lap file.
+TEST(KeyboardLayouts, CtrlQTakesALapFromFlagElevenAndAltFXReachesExit) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this test needs real key events from an X server";
+    TestBench bench;
+    Program& program = *bench.program;
+    program.Settings.LapBase = 0;
+    StartReset(program);
+    program.Format.IsPractice = 0;
+    program.Race.LapsUnsaved = true;
+    MainWindowView view(program.MainForm());
+    view.show();
+    view.activateWindow();
+    view.StartButton()->setFocus();
+    ASSERT_TRUE(RunEventsUntil([&] { return view.isActiveWindow(); }, 15000));
+
+    // The key xdotool presses for the Q key of each layout.
+    const std::pair<const char*, const char*> layouts[] = {{"us", "ctrl+q"}, {"fr", "ctrl+a"}};
+    for (const auto& [layout, keys] : layouts) {
+        SCOPED_TRACE(layout);
+        ASSERT_EQ(RunCommand("setxkbmap", {layout}), 0);
+        RunEventsUntil([] { return false; }, 300); // the window takes in the new key map
+        program.Race.LapCount.fill(5);
+        ASSERT_EQ(RunCommand("xdotool", {"key", keys}), 0);
+        EXPECT_TRUE(RunEventsUntil([&] { return program.Race.LapCount[11] == 4; }, 15000));
+        for (int f = 1; f <= 14; ++f)
+            EXPECT_EQ(program.Race.LapCount[f], f == 11 ? 4 : 5) << "flag " << f;
+        EXPECT_TRUE(bench.ui.messages.empty()) << bench.ui.messages.front().text;
+        EXPECT_TRUE(bench.ui.openDialogs.empty()) << "no file dialog opens";
+        EXPECT_FALSE(program.MainForm().Ended);
+    }
+    RunCommand("setxkbmap", {"us"});
+    RunEventsUntil([] { return false; }, 300);
+
+    bench.ui.answers = {MsgResult::No};
+    ASSERT_EQ(RunCommand("xdotool", {"key", "--delay", "100", "alt+f", "x"}), 0);
+    RunEventsUntil([&] { return !bench.ui.messages.empty(); }, 15000);
+    ASSERT_EQ(bench.ui.messages.size(), 1u);
+    EXPECT_EQ(bench.ui.messages[0].text, "Lap file has not be saved.\r\nDo you want to exit?");
+    EXPECT_FALSE(program.MainForm().Ended) << "the answer No keeps the program open";
+    EXPECT_EQ(program.Race.LapCount[11], 4);
 }
 
 } // namespace

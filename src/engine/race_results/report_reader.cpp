@@ -34,7 +34,14 @@ std::string ReportItemReader::Next() {
     // A line end is CR LF or LF; its CR belongs to no item.
     if (!item.empty() && item.back() == '\r' && (stop == size || content_[stop] == '\n'))
         item.pop_back();
+    endedAtComma_ = stop < size && content_[stop] == ',';
     pos_ = stop + 1;
+    return item;
+}
+
+std::string AsOneItem(std::string item) {
+    if (item.find(',') != std::string::npos)
+        item = '"' + item + '"';
     return item;
 }
 
@@ -69,11 +76,17 @@ ReportLoad LoadGridFromFile(Grid& grid, const std::string& FileName, int skip,
     grid.SetCols(15);
     if (skipped != nullptr)
         skipped->clear();
+    bool sameLine = false; // the item before ended at a comma
     for (int number = 0; !items.AtEnd(); ++number) {
         std::string item = items.Next();
         if (number <= skip) {
-            if (skipped != nullptr)
-                skipped->push_back(std::move(item));
+            if (skipped != nullptr) {
+                if (sameLine && !skipped->empty())
+                    skipped->back() += ',' + AsOneItem(std::move(item));
+                else
+                    skipped->push_back(AsOneItem(std::move(item)));
+            }
+            sameLine = items.EndedAtComma();
             continue;
         }
         if (grid.Rows() >= kReportRowLimit)

@@ -17,11 +17,18 @@ public:
     // closing quote (commas inside stay), and what follows it up to the comma or line end is dropped; an
     // unclosed quote runs to the line end. Reading past the last item throws errInputPastEnd.
     std::string Next();
+    // Whether the item Next gave last ended at a comma: the next item comes from the same line.
+    bool EndedAtComma() const { return endedAtComma_; }
 
 private:
     std::string content_;
     size_t pos_ = 0;
+    bool endedAtComma_ = false;
 };
+
+// The text that reads back as the one item given: an item that holds a comma is quoted. (An item read from a
+// file never holds both a comma and a double quote.)
+std::string AsOneItem(std::string item);
 
 // The largest report file that is read, and the most rows a report puts into a grid: beyond them the
 // operator is told what was left out.
@@ -41,8 +48,9 @@ bool ReadReportFile(const std::string& path, std::string& content);
 enum class ReportLoad { Whole, RowsLeftOut, TooLarge };
 
 // Reads the file as ReadReportFile does; unless it is too large, empties the grid to 0 rows and 15 columns,
-// then adds every item after the first `skip` + 1 as a row, up to the row limit. The items passed over go
-// to `skipped` when it is given.
+// then adds every item after the first `skip` + 1 as a row, up to the row limit. The lines of the items
+// passed over go to `skipped` when it is given, each written so that it reads back as the same items: a title
+// line split at its commas stays one line.
 ReportLoad LoadGridFromFile(Grid& grid, const std::string& FileName, int skip,
                             std::vector<std::string>* skipped = nullptr);
 

@@ -8,6 +8,7 @@
 #include "race_control/time_texts.h"
 #include "race_results/lap_statistics.h"
 #include "race_results/report_export.h"
+#include "race_results/report_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -271,14 +272,6 @@ std::string Ungrouped(std::string cell) {
     return cell;
 }
 
-// A line that holds a comma was a quoted item of the file it came from: it is quoted again, so that it reads
-// back as one item. (An item read from a file never holds both a comma and a double quote.)
-std::string AsOneItem(std::string line) {
-    if (line.find(',') != std::string::npos)
-        line = '"' + line + '"';
-    return line;
-}
-
 // Every grid row as a line: the cells of the columns given, each followed by a TAB; `line` makes the line
 // as written.
 template <typename Cell, typename Line>
@@ -322,7 +315,8 @@ std::string ReadLapsExportText(const Grid& grid, const std::vector<std::string>&
         columns.push_back(c);
     std::string out = lead.empty() ? std::string("\r\n") : std::string();
     for (const std::string& line : lead)
-        out += AsOneItem(line) + "\r\n";
+        out += line + "\r\n";
+    // A row that holds a comma was a quoted item of the file it came from: it is quoted again.
     return out + ExportRows(
                      grid, columns, [&grid](int r, int c) { return grid.CellText(r, c); }, AsOneItem);
 }

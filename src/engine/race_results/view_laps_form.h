@@ -27,8 +27,9 @@ public:
     // the columns of the flags with laps, which need not be the first ones); empty while the grid holds no
     // fill of this window's life, or a report read back into it.
     std::vector<int> RacerColumns;
-    // The items Open Laps passed over at the top of the file it read into the grid (a lap file's empty line
-    // and header row); the export writes them back as its first lines. Empty for any other grid.
+    // The lines of the items Open Laps passed over at the top of the file it read into the grid (a lap file's
+    // empty line and header row, an automatic file's title and column header lines); the export writes them
+    // back as its first lines. Empty for any other grid.
     std::vector<std::string> FileLead;
 
     void SizeCells();
@@ -59,9 +60,10 @@ void FillLapTimes(Program& program);
 // the racer columns in their order, each with a TAB. Lap times are written without their digit grouping,
 // as a comma ends a cell when the file is read back.
 std::string LapsExportText(const Grid& grid, const std::vector<int>& racerColumns);
-// The export's bytes of a table read from a file: the lines it was read after (`lead`; an empty line when
-// there are none), then every grid row's cells of column 0 to the last column that holds a text in any row,
-// each with a TAB, unchanged; a line that holds a comma is quoted, so that it reads back as one item.
+// The export's bytes of a table read from a file: the lines it was read after (`lead`, as LoadGridFromFile
+// gives them; an empty line when there are none), then every grid row's cells of column 0 to the last column
+// that holds a text in any row, each with a TAB, unchanged; a row that holds a comma is quoted, so that it
+// reads back as one item.
 std::string ReadLapsExportText(const Grid& grid, const std::vector<std::string>& lead);
 
 } // namespace qv

@@ -145,7 +145,9 @@ void MainWindowView::BuildMenus() {
     addItem(file, f.mnuOpenLaps, {}, &frmKv40Timer::mnuOpenLaps_Click);
     addItem(file, f.mnuOpen, QKeySequence("Ctrl+O"), &frmKv40Timer::mnuOpen_Click);
     addItem(file, f.mnuAppend, QKeySequence("Ctrl+A"), &frmKv40Timer::mnuAppend_Click);
-    addItem(file, f.mnuExit, QKeySequence("Ctrl+Q"), &frmKv40Timer::mnuExit_Click);
+    // Ctrl+Q is the key that takes a lap from flag 11: Exit is reached through its access keys (Alt+F, X)
+    // alone, and the menu promises no shortcut that the race screen takes for itself.
+    addItem(file, f.mnuExit, {}, &frmKv40Timer::mnuExit_Click);
     QMenu* race = addMenu(f.mnuRaceFormat);
     addItem(race, f.mnuRace, QKeySequence("Ctrl+F"), &frmKv40Timer::mnuRace_Click);
     QMenu* view = addMenu(f.mnuViewData);
@@ -318,8 +320,8 @@ bool MainWindowView::KeyEvent(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != this)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    // Ctrl with a flag key removes a lap: it wins over a menu shortcut on the same keys (Ctrl+Q);
-    // Exit stays on the File menu.
+    // Ctrl on the Q key removes a lap from flag 11, whatever the layout makes of the key: it wins over a
+    // menu shortcut the layout puts there (Ctrl+A, Append Summary, on a French keyboard).
     if (type == QEvent::ShortcutOverride) {
         if ((key->modifiers() & Qt::ControlModifier) && KeyCodeOf(*key) == 'Q')
             event->accept();

@@ -276,7 +276,8 @@ TEST_F(ReopenReports, LapTimesOfAThousandSecondsReadBackInTheirRows) {
 }
 
 // A lap table opened from a file is saved with all of its racers, whatever race the program holds, and the
-// saved file opens as the table showed. The window's own export comes back byte for byte.
+// saved file opens as the table showed. The window's own export comes back byte for byte, and a title line
+// that holds a comma stays one line.
 TEST_F(ReopenReports, LapTableReadFromAFileSavesEveryRacerItHolds) {
     std::string exported = "\r\n\t31\t52\t77\t\r\nLaps\tAnna\tBen\tCarl\t\r\n";
     for (int lap = 1; lap <= 30; ++lap)
@@ -288,15 +289,49 @@ TEST_F(ReopenReports, LapTableReadFromAFileSavesEveryRacerItHolds) {
         " 2 \tBen\t 2 \t\r\n 3 \tCarl\t 1 \t\r\n\r\n\"Laps\tAnna   \tBen, Jr\tCarl   \t\"\r\n"
         " 0 \t4.50\t5.00\t6.00\t\r\n 1 \t10.25\t12.00\t13.00\t\r\n 2 \t11.00\t12.50\t\r\n 3 \t10.75\t\r\n"
         " 4 \t\r\n---------------------------END---------------------------------------------\r\n";
+    // The lines of a file written with CR LF line ends; the last is what follows the last line end.
+    const auto linesOf = [](const std::string& text) {
+        std::vector<std::string> lines;
+        size_t from = 0;
+        for (size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
+            lines.push_back(text.substr(from, end - from));
+        lines.push_back(text.substr(from));
+        return lines;
+    };
+    const std::vector<std::string> exportedLines = linesOf(exported);
+    // What Save writes of the automatic file: its title line as it was, then every row it showed, each with
+    // the cells of the table's four columns.
+    const std::vector<std::string> automaticSaved = {
+        "Heat 3, A Main 12/16/2026 2:05:07 PM",
+        "pos\tName\tLaps\t\t",
+        " 1 \tAnna\t 3 \t\t",
+        " 2 \tBen\t 2 \t\t",
+        " 3 \tCarl\t 1 \t\t",
+        "\t\t\t\t",
+        "\"Laps\tAnna   \tBen, Jr\tCarl   \t\"",
+        " 0 \t4.50\t5.00\t6.00\t",
+        " 1 \t10.25\t12.00\t13.00\t",
+        " 2 \t11.00\t12.50\t\t",
+        " 3 \t10.75\t\t\t",
+        " 4 \t\t\t\t",
+        "---------------------------END---------------------------------------------\t\t\t\t",
+        ""};
+    // A title of two commas: its first two items are passed over, its third is the table's first row.
+    const std::string twoCommas = "Heat 3, A Main, Final" + automatic.substr(automatic.find(" 12/16"));
+    std::vector<std::string> twoCommasSaved = automaticSaved;
+    twoCommasSaved[0] = "Heat 3, A Main";
+    twoCommasSaved.insert(twoCommasSaved.begin() + 1, " Final 12/16/2026 2:05:07 PM\t\t\t\t");
     struct Case {
         const char* what;
         const std::string& file;
-        int raceRacers; // 0: no race run
+        int raceRacers;                        // 0: no race run
+        const std::vector<std::string>& saved; // the lines of the file Save writes
     } cases[] = {
-        {"export, no race", exported, 0},
-        {"automatic file, no race", automatic, 0},
-        {"automatic file, after a race of one", automatic, 1},
-        {"export, after a race of two", exported, 2},
+        {"export, no race", exported, 0, exportedLines},
+        {"automatic file, no race", automatic, 0, automaticSaved},
+        {"automatic file, after a race of one", automatic, 1, automaticSaved},
+        {"export, after a race of two", exported, 2, exportedLines},
+        {"automatic file, title of two commas", twoCommas, 0, twoCommasSaved},
     };
     const auto gridRows = [this] {
         std::vector<std::vector<std::string>> rows;
@@ -333,9 +368,7 @@ TEST_F(ReopenReports, LapTableReadFromAFileSavesEveryRacerItHolds) {
         bench.ui.saveAnswers.push_back(saved);
         Laps().mnuSave_Click();
         EXPECT_EQ(bench.ui.messages.back().text, "File " + saved + " has been saved");
-        if (&c.file == &exported) {
-            EXPECT_EQ(bench.folder.Read(saved.substr(bench.folder.path().size() + 1)), exported);
-        }
+        EXPECT_EQ(linesOf(bench.folder.Read(saved.substr(bench.folder.path().size() + 1))), c.saved);
         Laps().mnuExit_Click();
         bench.ui.openAnswers.push_back(saved);
         program.MainForm().mnuOpenLaps_Click();

@@ -3,7 +3,7 @@
 #include "common/errors.h"
 #include "common/paths.h"
 #include "common/records.h"
-#include "common/text_files.h"
+#include "common/file_layer.h"
 #include "program/program.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 #include "common/paths.h"
-#include "common/text_files.h"
+#include "common/file_layer.h"
 #include "core/grid.h"
 
 namespace qv {

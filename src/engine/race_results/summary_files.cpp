@@ -4,7 +4,7 @@
 #include "common/dates.h"
 #include "common/errors.h"
 #include "common/numbers.h"
-#include "common/text_files.h"
+#include "common/file_layer.h"
 #include "program/program.h"
 #include "race_control/time_texts.h"
 #include "race_results/lap_statistics.h"

@@ -1,6 +1,7 @@
 #include "race_setup/roster_file.h"
 
 #include "common/paths.h"
+#include "common/file_layer.h"
 #include "common/text_files.h"
 #include "program/program.h"
 

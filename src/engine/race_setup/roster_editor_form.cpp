@@ -167,6 +167,11 @@ void frmKv40AddRacer::cmdLoadNames_Click() {
             return;
         }
         entries = ReadRosterEntries(ResolvePath(name));
+    } catch (const RosterTooLarge& e) {
+        // Not an error of the file but a file that is no roster: the operator is told which, and the
+        // roster stays as it was.
+        program_.MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
     } catch (const std::exception&) {
         return;
     }

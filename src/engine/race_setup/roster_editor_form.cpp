@@ -39,6 +39,10 @@ void frmKv40AddRacer::Form_Load() {
         for (const std::string& entry : ReadRosterEntries(RosterPath(program_)))
             lstRacers.AddItem(entry);
         ShowCount();
+    } catch (const RosterTooLarge& e) {
+        lstRacers.Clear();
+        lblQty.Caption.clear();
+        program_.MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation);
     } catch (const std::exception& e) {
         lstRacers.Clear();
         lblQty.Caption.clear();

@@ -509,6 +509,7 @@ TEST_F(RosterEditor, ARosterFileBeyondTheBoundIsRefusedWithABoxNamingIt) {
         ASSERT_EQ(local.ui.messages.size(), 1u);
         EXPECT_EQ(local.ui.messages[0].text, TooLarge(path));
         EXPECT_EQ(local.ui.messages[0].title, "Quorvel690");
+        EXPECT_EQ(local.ui.messages[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(editor.lstRacers.ListCount(), 0);
         EXPECT_EQ(editor.lblQty.Caption, "");
         EXPECT_EQ(fs::file_size(path), size);
@@ -554,6 +555,7 @@ TEST_F(RosterEditor, LoadNamesRefusesAFileBeyondTheBound) {
 
         ASSERT_EQ(bench.ui.messages.size(), 1u);
         EXPECT_EQ(bench.ui.messages[0].text, TooLarge(chosen));
+        EXPECT_EQ(bench.ui.messages[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(editor.lstRacers.Items(), std::vector<std::string>{"1000001 Anna"});
         EXPECT_EQ(editor.lblQty.Caption, "Total number of Racers: 1");
         EXPECT_EQ(Roster(), "1000001 Anna\r\n");

@@ -2,9 +2,9 @@
 
 #include "announcements/voice.h"
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/letter_case.h"
 #include "common/paths.h"
-#include "common/file_layer.h"
 #include "common/text_files.h"
 #include "program/program.h"
 #include "race_control/main_form.h"

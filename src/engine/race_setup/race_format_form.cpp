@@ -1,7 +1,7 @@
 #include "race_setup/race_format_form.h"
 
-#include "common/numbers.h"
 #include "common/file_layer.h"
+#include "common/numbers.h"
 #include "common/text_files.h"
 #include "program/program.h"
 #include "race_control/caption.h"

@@ -1,8 +1,8 @@
 #include "timing_input/roster.h"
 
 #include "common/characters.h"
-#include "common/numbers.h"
 #include "common/file_layer.h"
+#include "common/numbers.h"
 #include "common/text_files.h"
 #include "program/program.h"
 #include "race_control/main_form.h"

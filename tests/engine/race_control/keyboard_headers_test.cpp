@@ -1,6 +1,5 @@
 #include "race_fixture.h"
 
-
 namespace qv::test {
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "../engine/timing_input/timing_helpers.h"
 
-#include "common/text_files.h"
+#include "file_bytes.h"
 #include "race_control/main_form.h"
 #include "race_control/race_tick.h"
 #include "race_results/summary_files.h"
@@ -250,13 +250,13 @@ TEST_F(SerialRace, PassingsWhileTheRaceEndBoxWaitsChangeNothing) {
     }
 
     const std::string raceEnd =
-        ReadFileBytes(program->Path("\\data\\Sum-" + program->RaceTitle + race.RaceStamp + ".txt"));
+        FileBytes(program->Path("\\data\\Sum-" + program->RaceTitle + race.RaceStamp + ".txt"));
     ASSERT_NE(raceEnd.find("Ben"), std::string::npos);
     frmKv40Timer& main = program->MainForm();
     ASSERT_EQ(main.cmdStart.Caption, "Reset");
     main.cmdStart_Click();
     ASSERT_EQ(main.cmdStart.Caption, "Start");
-    EXPECT_EQ(ReadFileBytes(DailySummaryPath(*program)), raceEnd);
+    EXPECT_EQ(FileBytes(DailySummaryPath(*program)), raceEnd);
 }
 
 // Line noise with no line end, and a record cut short, each followed at once by good records: the good

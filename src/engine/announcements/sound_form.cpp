@@ -2,6 +2,7 @@
 
 #include "announcements/voice.h"
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/letter_case.h"
 #include "common/paths.h"
 #include "common/text_files.h"

@@ -1,12 +1,13 @@
 #include "common/file_descriptor.h"
 
 #include "common/errors.h"
+#include "common/file_errors.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <utility>
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace qv {
@@ -34,57 +35,57 @@ int FileDescriptor::Close() {
     return ::close(fd) == 0 ? 0 : errno;
 }
 
-namespace file_errors {
-
 namespace {
 
-// Whether the folder a file would be in exists; it tells "File not found" from "Path not found".
-bool ParentFolderExists(const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    std::error_code ec;
-    return parent.empty() || std::filesystem::is_directory(parent, ec);
-}
+// As many links as the system follows in one path.
+constexpr int kMostLinks = 40;
 
 } // namespace
 
-bool NoRoom(int error) {
-    return error == ENOSPC || error == EDQUOT || error == EFBIG;
-}
-
-void ThrowOpenError(int error, const std::string& path, bool writing) {
-    if (NoRoom(error))
-        throw EngineError(errDiskFull);
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-        throw EngineError(errPermissionDenied);
-    case EISDIR:
-        throw EngineError(writing ? errPermissionDenied : errFileNotFound);
-    case ENAMETOOLONG:
+LookedAtFile LookAt(const std::string& path, bool writing) {
+    namespace fs = std::filesystem;
+    if (path.empty())
         throw EngineError(errBadFileName);
-    case ENOTDIR:
-        throw EngineError(errPathNotFound);
-    case ENOENT:
-        throw EngineError(writing || !ParentFolderExists(path) ? errPathNotFound : errFileNotFound);
-    default:
-        throw EngineError(errDeviceUnavailable);
+    LookedAtFile target;
+    fs::path at = path;
+    // Each name is looked at without following it, so that the last look is the one at the name that is
+    // opened; the links on the way are read one at a time.
+    for (int links = 0;; ++links) {
+        if (::lstat(at.c_str(), &target.info) != 0) {
+            if (errno != ENOENT)
+                file_errors::ThrowOpenError(errno, path, writing);
+            break;
+        }
+        if (!S_ISLNK(target.info.st_mode)) {
+            target.exists = true;
+            break;
+        }
+        if (links == kMostLinks)
+            file_errors::ThrowOpenError(ELOOP, path, writing);
+        std::error_code ec;
+        const fs::path named = fs::read_symlink(at, ec);
+        if (ec)
+            file_errors::ThrowOpenError(ec.value(), path, writing);
+        at = named.is_absolute() ? named : at.parent_path() / named;
     }
+    target.path = at.string();
+    if (target.exists && !S_ISREG(target.info.st_mode))
+        file_errors::ThrowNotRegular(target.info.st_mode, writing);
+    return target;
 }
 
-void ThrowWriteError(int error) {
-    if (NoRoom(error))
-        throw EngineError(errDiskFull);
-    throw EngineError(errDeviceUnavailable);
+FileDescriptor OpenLookedAt(const LookedAtFile& target, const std::string& path, int flags, bool writing,
+                            struct stat& info) {
+    // Not waiting: a named pipe put there would otherwise hold the open for a partner that never comes.
+    FileDescriptor file(
+        ::open(target.path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!file.IsOpen())
+        file_errors::ThrowOpenError(errno, path, writing);
+    if (::fstat(file.Get(), &info) != 0)
+        throw EngineError(errDeviceUnavailable);
+    if (!S_ISREG(info.st_mode))
+        file_errors::ThrowNotRegular(info.st_mode, writing);
+    return file;
 }
-
-void ThrowNotRegular(unsigned mode, bool writing) {
-    if (S_ISDIR(mode))
-        throw EngineError(writing ? errPermissionDenied : errFileNotFound);
-    throw EngineError(errDeviceUnavailable);
-}
-
-} // namespace file_errors
 
 } // namespace qv

@@ -1,7 +1,9 @@
-// The one owner of an open file descriptor, and the errors the file readers and writers fail with.
+// The one owner of an open file descriptor, and the one way the file layer looks at a path and opens it.
 #pragma once
 
 #include <string>
+
+#include <sys/stat.h>
 
 namespace qv {
 
@@ -26,21 +28,25 @@ private:
     int fd_ = -1;
 };
 
-namespace file_errors {
+// Where a path leads: the name its chain of links ends at (the path itself when it is no link), and what
+// is there, looked at without following a link.
+struct LookedAtFile {
+    std::string path;
+    bool exists = false; // else nothing is there yet (also at the end of a link that names nothing)
+    struct stat info {};
+};
 
-// A full disk, a quota or a file-size limit: the write wants room the file may not have.
-bool NoRoom(int error);
+// Looks at a path as the system would follow it, at most 40 links deep; a longer chain is refused like a
+// loop. Anything that is there but is no regular file is refused (a folder, a named pipe, a device, a
+// socket): it is looked at, never opened. `writing` chooses the errors (file_errors).
+LookedAtFile LookAt(const std::string& path, bool writing);
 
-// The classic error of a failed open (or look at a path) for reading or for writing.
-[[noreturn]] void ThrowOpenError(int error, const std::string& path, bool writing);
-
-// A write that fails for want of room says "Disk full"; any other fault is told as an unavailable device.
-[[noreturn]] void ThrowWriteError(int error);
-
-// What is there is no regular file: a folder is no file to read and may not be written over; a named pipe,
-// a device or a socket is never waited on, read or written.
-[[noreturn]] void ThrowNotRegular(unsigned mode, bool writing);
-
-} // namespace file_errors
+// Opens what LookAt found, and only that: a link put there since is not followed, and nothing is waited on.
+// Whatever was opened is looked at once more, and anything but a regular file is closed again unused.
+// `flags` are O_RDONLY or O_WRONLY and their companions (O_CREAT with O_EXCL where nothing was there, so
+// that only a new file is made); `info` gets what the open file is. Errors are told against `path`, the
+// name the caller was given.
+FileDescriptor OpenLookedAt(const LookedAtFile& target, const std::string& path, int flags, bool writing,
+                            struct stat& info);
 
 } // namespace qv

@@ -1,8 +1,8 @@
 // The file readers: only regular files are read, and no more of them than the caller asks for.
 #include "common/characters.h"
 #include "common/errors.h"
-#include "common/file_descriptor.h"
-#include "common/text_files.h"
+#include "common/file_errors.h"
+#include "common/file_layer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,29 +15,15 @@ namespace qv {
 
 namespace {
 
-using file_errors::ThrowNotRegular;
-using file_errors::ThrowOpenError;
-
 // Any file the program reads may have been made a named pipe, a device or a link to one: such a thing is
-// never read. It is looked at before it is opened, as opening a device may already act on it (a serial
-// port's lines) and opening a named pipe waits for a writer; it is opened without waiting and looked at
-// again, for a file swapped for something else in between.
+// never opened, as opening a device may already act on it (a serial port's lines). A file swapped for
+// something else after the look is not opened either.
 FileDescriptor OpenRegularFile(const std::string& path) {
-    if (path.empty())
-        throw EngineError(errBadFileName);
+    const LookedAtFile target = LookAt(path, false);
+    if (!target.exists)
+        file_errors::ThrowOpenError(ENOENT, path, false);
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        ThrowOpenError(errno, path, false);
-    if (!S_ISREG(info.st_mode))
-        ThrowNotRegular(info.st_mode, false);
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.IsOpen())
-        ThrowOpenError(errno, path, false);
-    if (::fstat(file.Get(), &info) != 0)
-        throw EngineError(errDeviceUnavailable);
-    if (!S_ISREG(info.st_mode))
-        ThrowNotRegular(info.st_mode, false);
-    return file;
+    return OpenLookedAt(target, path, O_RDONLY, false, info);
 }
 
 // One read of up to `size` bytes; 0 at the end of the file.
@@ -65,10 +51,6 @@ std::string ReadUpTo(const FileDescriptor& file, size_t maxBytes) {
 }
 
 } // namespace
-
-std::string ReadFileBytes(const std::string& path) {
-    return ReadFilePart(path, 0, std::string::npos);
-}
 
 std::string ReadFilePart(const std::string& path, long long offset, size_t maxBytes) {
     const FileDescriptor file = OpenRegularFile(path);

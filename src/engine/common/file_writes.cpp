@@ -1,8 +1,8 @@
 // The file writers: a file is replaced through a temporary file, overwritten from its start or appended to,
 // and only ever where a regular file is or nothing is yet.
 #include "common/errors.h"
-#include "common/file_descriptor.h"
-#include "common/text_files.h"
+#include "common/file_errors.h"
+#include "common/file_layer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,59 +18,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using file_errors::ThrowNotRegular;
 using file_errors::ThrowOpenError;
 using file_errors::ThrowWriteError;
 
-// Where a write lands: the file a link names (the link itself stays), and whether a file is there already.
-struct WriteTarget {
-    fs::path path;
-    bool exists = false;
-    struct stat info {};
-};
-
-// The path a link names, link after link, also where the last one names nothing yet; a loop is left as a
-// link, which no write gets through.
-fs::path FollowLinks(fs::path path) {
-    std::error_code ec;
-    for (int hop = 0; hop < 40 && fs::is_symlink(path, ec); ++hop) {
-        const fs::path named = fs::read_symlink(path, ec);
-        if (ec)
-            break;
-        path = named.is_absolute() ? named : path.parent_path() / named;
-    }
-    return path;
-}
-
-// Only a regular file is written over, and a free name written anew. A folder is refused, and so is a named
-// pipe, a device or a socket, also behind a link: nothing there is opened, let alone replaced.
-WriteTarget FindWriteTarget(const std::string& path) {
-    if (path.empty())
-        throw EngineError(errBadFileName);
-    WriteTarget target;
-    target.path = FollowLinks(path);
-    if (::stat(target.path.c_str(), &target.info) == 0) {
-        target.exists = true;
-        if (!S_ISREG(target.info.st_mode))
-            ThrowNotRegular(target.info.st_mode, true);
-    } else if (errno != ENOENT) {
-        // A link that leads nowhere (a loop) or a path that cannot be looked at is not written either.
-        ThrowOpenError(errno, path, true);
-    }
-    return target;
-}
-
-// Opens the target for writing without waiting on it, and makes sure it is still a regular file: one
-// swapped for a pipe or a device since it was looked at is left alone. `info` gets what the file is.
-FileDescriptor OpenForWriting(const fs::path& target, const std::string& path, int flags, struct stat& info) {
-    FileDescriptor file(::open(target.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-    if (!file.IsOpen())
-        ThrowOpenError(errno, path, true);
-    if (::fstat(file.Get(), &info) != 0)
-        throw EngineError(errDeviceUnavailable);
-    if (!S_ISREG(info.st_mode))
-        ThrowNotRegular(info.st_mode, true);
-    return file;
+// Opens the target for writing: the regular file that was looked at, or a new file where nothing was (LookAt
+// refused a folder, a named pipe, a device or a socket, also behind a link, before anything was opened).
+// `info` gets what the file is.
+FileDescriptor OpenForWriting(const LookedAtFile& target, const std::string& path, int flags,
+                              struct stat& info) {
+    const int create = target.exists ? 0 : O_CREAT | O_EXCL;
+    return OpenLookedAt(target, path, flags | create | O_WRONLY, true, info);
 }
 
 // Writes all bytes at the file's position; a disk that fills (or a file-size limit) fails it.
@@ -163,7 +120,7 @@ bool FolderRefused(int error) {
 // before it is cut to its new length, so a record of a fixed size goes into the room it already has and a
 // full disk cannot cut it short; a longer file that fails half way is still damaged, but nothing else can
 // store the file there.
-void WriteInPlace(const fs::path& target, const std::string& path, const std::string& bytes) {
+void WriteInPlace(const LookedAtFile& target, const std::string& path, const std::string& bytes) {
     struct stat info {};
     FileDescriptor file = OpenForWriting(target, path, 0, info);
     WriteWhole(file, bytes);
@@ -184,14 +141,14 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
 }
 
 void ReplaceFile(const std::string& path, const std::string& bytes) {
-    const WriteTarget target = FindWriteTarget(path);
+    const LookedAtFile target = LookAt(path, true);
     // A file that could not be opened for writing is not replaced either.
     if (target.exists && ::access(target.path.c_str(), W_OK) != 0)
         ThrowOpenError(errno, path, true);
     TempFile temp;
     if (const int error = temp.Create(target.path)) {
         if (target.exists && FolderRefused(error)) {
-            WriteInPlace(target.path, path, bytes);
+            WriteInPlace(target, path, bytes);
             return;
         }
         ThrowOpenError(error, path, true);
@@ -203,7 +160,7 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
     if (std::rename(temp.Path().c_str(), target.path.c_str()) != 0) {
         const int error = errno;
         if (FolderRefused(error)) {
-            WriteInPlace(target.path, path, bytes);
+            WriteInPlace(target, path, bytes);
             return;
         }
         ThrowOpenError(error, path, true);
@@ -215,11 +172,10 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
 // Appends and, when the write fails part way (a full disk), cuts the file back to its old length, so that
 // no fragment is left for the next append to run on from. A file the append created is removed again.
 void AppendFile(const std::string& path, const std::string& bytes) {
-    const WriteTarget target = FindWriteTarget(path);
+    const LookedAtFile target = LookAt(path, true);
     struct stat before {};
     const bool created = !target.exists;
-    FileDescriptor file =
-        OpenForWriting(target.path, path, O_APPEND | (created ? O_CREAT | O_EXCL : 0), before);
+    FileDescriptor file = OpenForWriting(target, path, O_APPEND, before);
     try {
         WriteWhole(file, bytes);
     } catch (...) {
@@ -242,10 +198,10 @@ void WriteFileBytes(const std::string& path, const std::string& bytes, bool appe
 }
 
 void OverwriteFileStart(const std::string& path, const std::string& bytes) {
-    const WriteTarget target = FindWriteTarget(path);
+    const LookedAtFile target = LookAt(path, true);
     // The old length is kept; only a missing file is created.
     struct stat info {};
-    FileDescriptor file = OpenForWriting(target.path, path, target.exists ? 0 : O_CREAT, info);
+    FileDescriptor file = OpenForWriting(target, path, 0, info);
     WriteWhole(file, bytes);
     CloseWritten(file);
 }

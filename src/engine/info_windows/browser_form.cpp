@@ -1,6 +1,7 @@
 #include "info_windows/browser_form.h"
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/text_files.h"
 #include "info_windows/web_view.h"
 #include "program/program.h"

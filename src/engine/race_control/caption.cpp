@@ -1,6 +1,7 @@
 #include "race_control/caption.h"
 #include "common/errors.h"
 
+#include "common/file_layer.h"
 #include "common/numbers.h"
 #include "common/text_files.h"
 #include "program/program.h"

@@ -1,9 +1,9 @@
 #include "race_control/records.h"
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/paths.h"
 #include "common/records.h"
-#include "common/text_files.h"
 #include "program/program.h"
 
 namespace qv {

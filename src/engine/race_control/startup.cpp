@@ -2,7 +2,6 @@
 #include "announcements/sound_form.h"
 #include "announcements/sound_player.h"
 #include "common/errors.h"
-#include "common/text_files.h"
 #include "program/program.h"
 #include "race_control/caption.h"
 #include "race_control/main_form.h"

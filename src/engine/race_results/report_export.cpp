@@ -1,7 +1,7 @@
 #include "race_results/report_export.h"
 
 #include "common/errors.h"
-#include "common/text_files.h"
+#include "common/file_layer.h"
 #include "core/common_dialog.h"
 #include "program/program.h"
 

@@ -1,8 +1,8 @@
 #include "race_results/report_reader.h"
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/paths.h"
-#include "common/text_files.h"
 #include "core/grid.h"
 
 namespace qv {

@@ -2,7 +2,6 @@
 
 #include "common/dates.h"
 #include "common/numbers.h"
-#include "common/text_files.h"
 #include "program/program.h"
 #include "race_control/main_form.h"
 #include "race_control/time_texts.h"

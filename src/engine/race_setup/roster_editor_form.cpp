@@ -39,6 +39,10 @@ void frmKv40AddRacer::Form_Load() {
         for (const std::string& entry : ReadRosterEntries(RosterPath(program_)))
             lstRacers.AddItem(entry);
         ShowCount();
+    } catch (const RosterTooLarge& e) {
+        lstRacers.Clear();
+        lblQty.Caption.clear();
+        program_.MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation);
     } catch (const std::exception& e) {
         lstRacers.Clear();
         lblQty.Caption.clear();
@@ -167,6 +171,11 @@ void frmKv40AddRacer::cmdLoadNames_Click() {
             return;
         }
         entries = ReadRosterEntries(ResolvePath(name));
+    } catch (const RosterTooLarge& e) {
+        // Not an error of the file but a file that is no roster: the operator is told which, and the
+        // roster stays as it was.
+        program_.MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
     } catch (const std::exception&) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "race_setup/speed_multiplier.h"
 
+#include "common/file_layer.h"
 #include "common/numbers.h"
 #include "common/text_files.h"
 #include "program/program.h"

@@ -1,6 +1,7 @@
 #include "timing_input/roster.h"
 
 #include "common/characters.h"
+#include "common/file_layer.h"
 #include "common/numbers.h"
 #include "common/text_files.h"
 #include "program/program.h"

@@ -40,7 +40,8 @@ constexpr size_t RosterLineLimit = 256;
 std::vector<std::string> ReadRosterFields(const std::string& bytes, size_t limit = SIZE_MAX);
 
 // The same fields of the roster-style file at `path`, read line by line: the lines after the one that
-// holds the last field needed are never read, and no more of a line is held than is kept. Fails as ReadFileBytes does.
+// holds the last field needed are never read, and no more of a line is held than is kept. Fails as
+// ReadFilePart does.
 std::vector<std::string> ReadRosterFile(const std::string& path, size_t limit = SIZE_MAX);
 
 // Rebuilds the table from "Names\Racers_all.txt", reading no further than its 500th entry. A missing or

@@ -1,6 +1,8 @@
 #include "common/characters.h"
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/text_files.h"
+#include "file_bytes.h"
 #include "file_faults.h"
 #include "read_faults.h"
 
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -251,13 +254,13 @@ TEST(CommonTextFiles, WritesAndReadsBytesUnchanged) {
     const std::string path = folder.File("bytes.dat");
     const std::string bytes("a\r\nb\n\0\x1a\xff", 8);
     WriteFileBytes(path, bytes);
-    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_EQ(test::FileBytes(path), bytes);
     WriteFileBytes(path, "tail", true);
-    EXPECT_EQ(ReadFileBytes(path), bytes + "tail");
+    EXPECT_EQ(test::FileBytes(path), bytes + "tail");
     WriteFileBytes(path, "new");
-    EXPECT_EQ(ReadFileBytes(path), "new");
+    EXPECT_EQ(test::FileBytes(path), "new");
     WriteFileBytes(path, "");
-    EXPECT_EQ(ReadFileBytes(path), "");
+    EXPECT_EQ(test::FileBytes(path), "");
 }
 
 TEST(CommonTextFiles, ReadsAPartOfAFile) {
@@ -415,13 +418,13 @@ TEST(CommonTextFiles, OverwriteFileStartKeepsTheRest) {
     const std::string path = folder.File("record.dat");
     WriteFileBytes(path, "0123456789");
     OverwriteFileStart(path, "abc");
-    EXPECT_EQ(ReadFileBytes(path), "abc3456789");
+    EXPECT_EQ(test::FileBytes(path), "abc3456789");
     OverwriteFileStart(path, "ABCDEFGHIJKL");
-    EXPECT_EQ(ReadFileBytes(path), "ABCDEFGHIJKL");
+    EXPECT_EQ(test::FileBytes(path), "ABCDEFGHIJKL");
 
     const std::string fresh = folder.File("fresh.dat");
     OverwriteFileStart(fresh, "xyz");
-    EXPECT_EQ(ReadFileBytes(fresh), "xyz");
+    EXPECT_EQ(test::FileBytes(fresh), "xyz");
 }
 
 TEST(CommonTextFiles, FailuresCarryTheClassicErrors) {
@@ -434,9 +437,9 @@ TEST(CommonTextFiles, FailuresCarryTheClassicErrors) {
         int error;
         const char* description;
     } cases[] = {
-        {"read missing file", [&] { ReadFileBytes(missingFile); }, errFileNotFound, "File not found"},
-        {"read in missing folder", [&] { ReadFileBytes(missingFolder); }, errPathNotFound, "Path not found"},
         {"part of missing file", [&] { ReadFilePart(missingFile, 0, 4); }, errFileNotFound, "File not found"},
+        {"part in missing folder", [&] { ReadFilePart(missingFolder, 0, 4); }, errPathNotFound,
+         "Path not found"},
         {"lines of missing file", [&] { LineReader lines(missingFile); }, errFileNotFound, "File not found"},
         {"lines in missing folder", [&] { LineReader lines(missingFolder); }, errPathNotFound,
          "Path not found"},
@@ -468,7 +471,7 @@ TEST(CommonTextFiles, UnreadableFileIsPermissionDenied) {
     if (std::ifstream(path).is_open()) {
         GTEST_SKIP() << "permissions are not enforced for this user";
     }
-    EXPECT_EQ(ErrorNumberOf([&] { ReadFileBytes(path); }), errPermissionDenied);
+    EXPECT_EQ(ErrorNumberOf([&] { ReadFilePart(path, 0, 4); }), errPermissionDenied);
     EXPECT_EQ(ErrorNumberOf([&] { WriteFileBytes(path, "x"); }), errPermissionDenied);
     EXPECT_EQ(ErrorNumberOf([&] { OverwriteFileStart(path, "x"); }), errPermissionDenied);
 }
@@ -507,14 +510,14 @@ TEST(CommonTextFiles, AReplaceThatFailsHalfWayKeepsTheOldFile) {
         EXPECT_EQ(error, errDiskFull);
         EXPECT_EQ(description, "Disk full");
         if (c.existed) {
-            EXPECT_EQ(ReadFileBytes(path), old);
+            EXPECT_EQ(test::FileBytes(path), old);
             EXPECT_EQ(test::FolderNames(folder.path()), std::vector<std::string>{"report.txt"});
         } else {
             EXPECT_EQ(test::FolderNames(folder.path()), std::vector<std::string>{});
         }
         // Without the limit the same write goes through whole.
         WriteFileBytes(path, fresh);
-        EXPECT_EQ(ReadFileBytes(path), fresh);
+        EXPECT_EQ(test::FileBytes(path), fresh);
         EXPECT_EQ(test::FolderNames(folder.path()), std::vector<std::string>{"report.txt"});
     }
 }
@@ -533,7 +536,7 @@ TEST(CommonTextFiles, AReplacedFileKeepsItsPermissionsAndLinks) {
     WriteFileBytes(link, "new through the link");
 
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(ReadFileBytes(real), "new through the link");
+    EXPECT_EQ(test::FileBytes(real), "new through the link");
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(test::FolderNames(folder.path()), (std::vector<std::string>{"link.txt", "real.txt"}));
@@ -580,12 +583,12 @@ TEST(CommonTextFiles, AnAppendThatFailsPartWayCutsTheFileBack) {
         }
         EXPECT_EQ(error, errDiskFull);
         if (c.existed) {
-            EXPECT_EQ(ReadFileBytes(path), old);
+            EXPECT_EQ(test::FileBytes(path), old);
         } else {
             EXPECT_FALSE(fs::exists(path));
         }
         WriteFileBytes(path, next, true);
-        EXPECT_EQ(ReadFileBytes(path), (c.existed ? old : std::string()) + next);
+        EXPECT_EQ(test::FileBytes(path), (c.existed ? old : std::string()) + next);
     }
 }
 
@@ -612,7 +615,7 @@ TEST(CommonTextFiles, AFolderWithoutRoomForATemporaryFileGetsItsFilesWrittenInPl
     if (result.rfind("not run: ", 0) == 0)
         GTEST_SKIP() << result;
     EXPECT_EQ(result, "lag mode: 0, new file: " + std::to_string(errPermissionDenied));
-    EXPECT_EQ(ReadFileBytes(lag), "\"Lag First\"\r\n");
+    EXPECT_EQ(test::FileBytes(lag), "\"Lag First\"\r\n");
     EXPECT_EQ(test::FolderNames(program), std::vector<std::string>{"Kv40RaceLag.dat"});
 }
 
@@ -657,7 +660,7 @@ TEST(CommonTextFiles, AReplacedFileKeepsItsOwnerGroupAndMode) {
             });
         }
         ASSERT_EQ(result, "0");
-        EXPECT_EQ(ReadFileBytes(path), fresh);
+        EXPECT_EQ(test::FileBytes(path), fresh);
         struct stat now {};
         ASSERT_EQ(stat(path.c_str(), &now), 0);
         EXPECT_EQ(now.st_uid, c.expectedOwner);
@@ -669,7 +672,8 @@ TEST(CommonTextFiles, AReplacedFileKeepsItsOwnerGroupAndMode) {
 
 // The writers touch only regular files: a device (also behind a link), a named pipe or a link that leads
 // round in a loop is refused with its error and left as it was. A link whose target is not there yet gets
-// that target made, and stays a link.
+// that target made, and stays a link. Only root may make a device node: elsewhere the device rows are left
+// out and the rest still runs.
 TEST(CommonTextFiles, WritersWriteOnlyWhereARegularFileIsOrNothingIs) {
     const struct {
         const char* what;
@@ -680,36 +684,44 @@ TEST(CommonTextFiles, WritersWriteOnlyWhereARegularFileIsOrNothingIs) {
         {"append", [](const std::string& path) { WriteFileBytes(path, "line\r\n", true); }, "line\r\n"},
         {"overwrite the start", [](const std::string& path) { OverwriteFileStart(path, "rec"); }, "rec"},
     };
+    bool devicesLeftOut = false;
     for (const auto& w : writers) {
         SCOPED_TRACE(w.what);
         TempFolder folder;
         const std::string device = folder.File("zero");
-        if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
-            GTEST_SKIP() << "no device node can be made here";
-        fs::create_symlink(device, folder.File("device-link"));
+        const bool withDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+        devicesLeftOut = devicesLeftOut || !withDevice;
+        std::vector<std::string> names = {"loop-a", "loop-b", "made.txt", "missing-link", "pipe"};
+        if (withDevice) {
+            fs::create_symlink(device, folder.File("device-link"));
+            names.insert(names.begin(), "device-link");
+            names.push_back("zero");
+        }
         ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0666), 0);
         fs::create_symlink("loop-b", folder.File("loop-a"));
         fs::create_symlink("loop-a", folder.File("loop-b"));
 
-        EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("device-link")); }), errDeviceUnavailable);
-        EXPECT_EQ(ErrorNumberOf([&] { w.write(device); }), errDeviceUnavailable);
+        if (withDevice) {
+            EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("device-link")); }), errDeviceUnavailable);
+            EXPECT_EQ(ErrorNumberOf([&] { w.write(device); }), errDeviceUnavailable);
+            struct stat info {};
+            ASSERT_EQ(::stat(device.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISCHR(info.st_mode) && info.st_rdev == makedev(1, 5));
+            EXPECT_TRUE(fs::is_symlink(folder.File("device-link")));
+        }
         EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("pipe")); }), errDeviceUnavailable);
         EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("loop-a")); }), errDeviceUnavailable);
-        struct stat info {};
-        ASSERT_EQ(::stat(device.c_str(), &info), 0);
-        EXPECT_TRUE(S_ISCHR(info.st_mode) && info.st_rdev == makedev(1, 5));
-        EXPECT_TRUE(fs::is_symlink(folder.File("device-link")));
         EXPECT_EQ(fs::symlink_status(folder.File("pipe")).type(), fs::file_type::fifo);
         EXPECT_TRUE(fs::is_symlink(folder.File("loop-a")) && fs::is_symlink(folder.File("loop-b")));
 
         fs::create_symlink("made.txt", folder.File("missing-link"));
         EXPECT_EQ(ErrorNumberOf([&] { w.write(folder.File("missing-link")); }), 0);
         EXPECT_TRUE(fs::is_symlink(folder.File("missing-link")));
-        EXPECT_EQ(ReadFileBytes(folder.File("made.txt")), w.written);
-        EXPECT_EQ(test::FolderNames(folder.path()),
-                  (std::vector<std::string>{"device-link", "loop-a", "loop-b", "made.txt", "missing-link",
-                                            "pipe", "zero"}));
+        EXPECT_EQ(test::FileBytes(folder.File("made.txt")), w.written);
+        EXPECT_EQ(test::FolderNames(folder.path()), names);
     }
+    if (devicesLeftOut)
+        std::cout << "[   NOTE   ] no device node can be made here: the device rows were left out\n";
 }
 
 TEST(CommonTextFiles, AFolderIsNotReplacedByAFile) {

@@ -6,7 +6,6 @@
 #include "read_faults.h"
 
 #include "announcements/sound_form.h"
-#include "common/text_files.h"
 #include "info_windows/browser_form.h"
 #include "race_control/caption.h"
 #include "race_control/main_form.h"
@@ -27,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -316,23 +316,25 @@ TEST(NonRegularFiles, EveryReaderAndWriterLeavesDevicesAndPipesAloneAndReturns) 
     const struct {
         const char* what;
         std::function<bool(const std::string& file, const std::string& nodes)> make;
-        std::string kind; // of the file's place, before and after
+        std::string kind;    // of the file's place, before and after
+        bool needsPrivilege; // only root may make a device node
     } kinds[] = {
         {"link to a device",
          [](const std::string& file, const std::string& nodes) {
              return MakeDevice(nodes + "/zero") && ::symlink((nodes + "/zero").c_str(), file.c_str()) == 0;
          },
-         "link to device 1,5"},
+         "link to device 1,5", true},
         {"named pipe without a writer",
          [](const std::string& file, const std::string&) { return ::mkfifo(file.c_str(), 0666) == 0; },
-         "pipe"},
+         "pipe", false},
         {"link to a missing file",
          [](const std::string& file, const std::string& nodes) {
              return ::symlink((nodes + "/absent").c_str(), file.c_str()) == 0;
          },
-         "link to nothing"},
+         "link to nothing", false},
     };
     KeepCurrentFolder keep;
+    bool devicesLeftOut = false;
     for (const Case& c : ReadersAndWriters()) {
         for (const auto& k : kinds) {
             SCOPED_TRACE(std::string(c.what) + ", " + k.what);
@@ -344,8 +346,12 @@ TEST(NonRegularFiles, EveryReaderAndWriterLeavesDevicesAndPipesAloneAndReturns) 
             fs::create_directories(fs::path(file).parent_path());
             std::error_code ec;
             fs::remove(file, ec);
-            if (!k.make(file, nodes))
-                GTEST_SKIP() << "cannot make a " << k.what << " here: " << std::strerror(errno);
+            if (!k.make(file, nodes)) {
+                // An unprivileged run leaves out the device rows only.
+                ASSERT_TRUE(k.needsPrivilege) << "cannot make a " << k.what << ": " << std::strerror(errno);
+                devicesLeftOut = true;
+                continue;
+            }
             ASSERT_EQ(Kind(file), k.kind);
 
             const std::string reported = WithinHangBound([&] {
@@ -365,6 +371,8 @@ TEST(NonRegularFiles, EveryReaderAndWriterLeavesDevicesAndPipesAloneAndReturns) 
             }
         }
     }
+    if (devicesLeftOut)
+        std::cout << "[   NOTE   ] no device node can be made here: the device rows were left out\n";
 }
 
 // The browser's start page is its first line: the rest of a large file is not read.

@@ -3,7 +3,6 @@
 #include "file_faults.h"
 
 #include "announcements/sound_form.h"
-#include "common/text_files.h"
 #include "race_control/main_form.h"
 #include "race_results/summary_files.h"
 #include "race_results/summary_form.h"

@@ -1,7 +1,5 @@
 #include "race_fixture.h"
 
-#include "common/text_files.h"
-
 namespace qv::test {
 namespace {
 

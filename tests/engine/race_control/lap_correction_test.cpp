@@ -1,7 +1,7 @@
 #include "../timing_input/timing_helpers.h"
 #include "race_fixture.h"
 
-#include "common/text_files.h"
+#include "file_bytes.h"
 #include "race_control/race_tick.h"
 #include "race_results/summary_files.h"
 #include "race_results/summary_form.h"
@@ -65,7 +65,7 @@ protected:
             text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
             return text.erase(text.find_last_not_of(' ') + 1);
         };
-        std::istringstream in(ReadFileBytes(DailySummaryPath(program)));
+        std::istringstream in(FileBytes(DailySummaryPath(program)));
         std::vector<std::vector<std::string>> blocks;
         for (std::string line; std::getline(in, line);) {
             std::vector<std::string> cells;

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace qv::test {
 namespace {
@@ -440,6 +444,122 @@ TEST_F(RosterEditor, LoadNamesReplacesTheRosterByTheChosenFile) {
     editor.cmdLoadNames_Click();
     EXPECT_EQ(editor.lstRacers.ListCount(), 0);
     EXPECT_EQ(Roster(), "");
+}
+
+// Files a club's roster never comes near: 200 MB (most of it a hole in the file), one byte beyond 1 MB,
+// and 10,001 entries in little room.
+struct OversizedRoster {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+};
+
+std::vector<OversizedRoster> OversizedRosters() {
+    const auto lines = [](const std::string& line, size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += line;
+        return text;
+    };
+    return {
+        {"200 MB",
+         [lines](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << lines("1000001 Anna\r\n", 1000);
+             fs::resize_file(path, 200u << 20);
+         }},
+        {"1 MB and a byte",
+         [lines](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << lines(std::string(126, 'a') + "\r\n", 8192) << "b";
+         }},
+        {"10,001 entries",
+         [lines](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << lines("1000001 A\r\n", 10001);
+         }},
+    };
+}
+
+// The first 2 MB of a file, which hold every byte of these that is no hole.
+std::string Start(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(2 << 20, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+std::string TooLarge(const std::string& path) {
+    return "The file " + path + " is larger than a roster may be (1 MB or 10000 racers) and was not read.";
+}
+
+// A roster file beyond any club's roster is refused with a box that names it, after reading no more of it
+// than the bound: the editor comes up empty and the file stays as it was.
+TEST_F(RosterEditor, ARosterFileBeyondTheBoundIsRefusedWithABoxNamingIt) {
+    for (const OversizedRoster& r : OversizedRosters()) {
+        SCOPED_TRACE(r.what);
+        TestBench local;
+        const std::string path = local.folder.File(rosterFile);
+        r.make(path);
+        const std::string start = Start(path);
+        const auto size = fs::file_size(path);
+        const auto written = fs::last_write_time(path);
+        const long long before = BytesReadSoFar();
+
+        frmKv40AddRacer& editor = local.program->AddRacer();
+
+        const long long read = BytesReadSoFar() - before;
+        ASSERT_EQ(local.ui.messages.size(), 1u);
+        EXPECT_EQ(local.ui.messages[0].text, TooLarge(path));
+        EXPECT_EQ(local.ui.messages[0].title, "Quorvel690");
+        EXPECT_EQ(local.ui.messages[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(editor.lstRacers.ListCount(), 0);
+        EXPECT_EQ(editor.lblQty.Caption, "");
+        EXPECT_EQ(fs::file_size(path), size);
+        EXPECT_EQ(fs::last_write_time(path), written);
+        EXPECT_EQ(Start(path), start);
+        if (before >= 0) {
+            EXPECT_LT(read, 4 << 20) << "bytes read";
+        }
+    }
+}
+
+// Up to the bound a roster opens whole: 1 MB exactly, and 10,000 entries.
+TEST_F(RosterEditor, ARosterFileUpToTheBoundOpensWhole) {
+    const struct {
+        std::string line;
+        int count;
+    } rosters[] = {{std::string(126, 'a') + "\r\n", 8192}, {"1000001 A\r\n", 10000}};
+    for (const auto& r : rosters) {
+        std::string text;
+        for (int i = 0; i < r.count; ++i)
+            text += r.line;
+        TestBench local;
+        local.folder.Write(rosterFile, text);
+        frmKv40AddRacer& editor = local.program->AddRacer();
+        EXPECT_TRUE(local.ui.messages.empty());
+        EXPECT_EQ(editor.lstRacers.ListCount(), r.count);
+    }
+}
+
+// Load Names From file refuses such a file the same way: the box names it, and the list and the roster
+// file stay as they were.
+TEST_F(RosterEditor, LoadNamesRefusesAFileBeyondTheBound) {
+    WriteRoster("1000001 Anna\r\n");
+    frmKv40AddRacer& editor = OpenEditor();
+    for (const OversizedRoster& r : OversizedRosters()) {
+        SCOPED_TRACE(r.what);
+        const std::string chosen = bench.folder.File("Data/club.txt");
+        r.make(chosen);
+        bench.ui.messages.clear();
+        bench.ui.openAnswers = {chosen};
+
+        editor.cmdLoadNames_Click();
+
+        ASSERT_EQ(bench.ui.messages.size(), 1u);
+        EXPECT_EQ(bench.ui.messages[0].text, TooLarge(chosen));
+        EXPECT_EQ(bench.ui.messages[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(editor.lstRacers.Items(), std::vector<std::string>{"1000001 Anna"});
+        EXPECT_EQ(editor.lblQty.Caption, "Total number of Racers: 1");
+        EXPECT_EQ(Roster(), "1000001 Anna\r\n");
+    }
 }
 
 TEST_F(RosterEditor, LoadNamesStopsOnACancelOrAMissingFile) {

@@ -260,6 +260,8 @@ bool RunFileDialog(const CommonDialog& dialog, std::string& chosen, bool save) {
     box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     box.setFileMode(dialog.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
+    // Always this dialog: a desktop's own file dialog would not list the files a typed pattern matches.
+    box.setOption(QFileDialog::DontUseNativeDialog, true);
     const QStringList filters = NameFiltersOf(dialog.Filter);
     if (!filters.isEmpty())
         box.setNameFilters(filters);

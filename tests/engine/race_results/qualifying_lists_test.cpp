@@ -1,7 +1,7 @@
 #include "../race_control/race_fixture.h"
 #include "../timing_input/timing_helpers.h"
 
-#include "common/text_files.h"
+#include "file_bytes.h"
 #include "race_control/caption.h"
 #include "race_control/race_tick.h"
 #include "race_results/summary_files.h"
@@ -120,7 +120,7 @@ protected:
         std::filesystem::remove(DailySummaryPath(program));
         bench.ui.answers = {MsgResult::No};
         main.cmdStart_Click();
-        return Blocks(ReadFileBytes(DailySummaryPath(program)));
+        return Blocks(FileBytes(DailySummaryPath(program)));
     }
 
     // The summary window's rows: position, name, laps and best lap.

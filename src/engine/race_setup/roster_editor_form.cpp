@@ -1,5 +1,6 @@
 #include "race_setup/roster_editor_form.h"
 
+#include "common/errors.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "program/program.h"
@@ -34,6 +35,7 @@ void frmKv40AddRacer::InitDesign() {
 }
 
 void frmKv40AddRacer::Form_Load() {
+    RosterUnread = false;
     try {
         lstRacers.Clear();
         for (const std::string& entry : ReadRosterEntries(RosterPath(program_)))
@@ -42,10 +44,13 @@ void frmKv40AddRacer::Form_Load() {
     } catch (const RosterTooLarge& e) {
         lstRacers.Clear();
         lblQty.Caption.clear();
+        RosterUnread = true;
         program_.MsgBox(e.what(), MsgButtons::OK, MsgIcon::Exclamation);
     } catch (const std::exception& e) {
         lstRacers.Clear();
         lblQty.Caption.clear();
+        // A missing roster holds nothing to lose: the first Add makes it, and the list is the file again.
+        SkipOnError([&] { RosterUnread = EntryExists(RosterPath(program_)); });
         program_.MsgBox(e.what());
     }
 }
@@ -55,7 +60,16 @@ void frmKv40AddRacer::ShowCount() {
 }
 
 void frmKv40AddRacer::SaveList() {
-    WriteRosterFile(program_, lstRacers.Items());
+    SaveList(lstRacers.Items());
+}
+
+void frmKv40AddRacer::SaveList(const std::vector<std::string>& entries) {
+    if (RosterUnread)
+        throw EngineError(0,
+                          "The file " + RosterPath(program_) +
+                              " was not read, so it is not written anew from the list. Load Names From file "
+                              "replaces it.");
+    WriteRosterFile(program_, entries);
 }
 
 int frmKv40AddRacer::EditTarget() const {
@@ -145,7 +159,7 @@ void frmKv40AddRacer::cmdDelete_Click() {
             // Written first: a deletion that could not be saved stays in the list, as in the file.
             std::vector<std::string> rest = lstRacers.Items();
             rest.erase(rest.begin() + i);
-            WriteRosterFile(program_, rest);
+            SaveList(rest);
             lstRacers.RemoveItem(i);
             ShowCount();
             Changed();
@@ -185,7 +199,15 @@ void frmKv40AddRacer::cmdLoadNames_Click() {
     ShowCount();
     Changed();
     try {
-        SaveList();
+        // Replacing the roster is what this command is for, also of one the editor could not read.
+        const bool unread = RosterUnread;
+        RosterUnread = false;
+        try {
+            SaveList();
+        } catch (...) {
+            RosterUnread = unread;
+            throw;
+        }
     } catch (const std::exception& e) {
         // The list now differs from the roster file: that must not pass for a loaded roster.
         program_.MsgBox(e.what());

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -31,8 +32,14 @@ public:
     void cmdOk_Click();
     void Form_MouseMove();
 
-    // Rewrites the roster file from the list.
+    // The roster file is there but was not read (beyond the bounds, or unreadable): the list is then not the
+    // file, and rewriting the file from it would drop every racer the list never held.
+    bool RosterUnread = false;
+
+    // Rewrites the roster file from the list (or from entries, Delete's list without the entry): refused,
+    // with an EngineError whose text says why, while the roster is unread.
     void SaveList();
+    void SaveList(const std::vector<std::string>& entries);
     // lblQty from the number of entries.
     void ShowCount();
     // The list position of the entry being edited, or -1 when it is no longer in the list.

@@ -539,6 +539,66 @@ TEST_F(RosterEditor, ARosterFileUpToTheBoundOpensWhole) {
     }
 }
 
+// After the editor refused the roster, its list is not the file: Add still appends to the file, but Delete
+// and Edit, which rewrite the whole file from the list, would drop every racer the list never held. They
+// are refused with a box until Load Names replaces the roster on purpose.
+TEST_F(RosterEditor, AfterARefusedRosterNoCommandRewritesItFromTheList) {
+    for (const OversizedRoster& r : OversizedRosters()) {
+        SCOPED_TRACE(r.what);
+        TestBench local;
+        Program& p = *local.program;
+        const std::string path = local.folder.File(rosterFile);
+        r.make(path);
+        const std::string start = Start(path);
+        const auto size = fs::file_size(path);
+        frmKv40AddRacer& editor = p.AddRacer();
+        editor.Show();
+
+        p.AddRacer().cmdAdd_Click();
+        frmAddModifyID_Name& dialog = p.AddModifyIDName();
+        dialog.txtID.Text = "1000077";
+        dialog.txtName.Text = "Zoe";
+        dialog.cmdOk_Click();
+        ASSERT_EQ(editor.lstRacers.Items(), std::vector<std::string>{"1000077 Zoe"});
+        const std::string appended = "\r\n1000077 Zoe\r\n";
+        const auto grown = size + (start.back() == '\n' ? appended.size() - 2 : appended.size());
+        ASSERT_EQ(fs::file_size(path), grown) << "Add appends";
+
+        local.ui.messages.clear();
+        local.ui.answers = {MsgResult::Yes};
+        editor.lstRacers.SetSelected(0, true);
+        editor.cmdDelete_Click();
+        EXPECT_EQ(fs::file_size(path), grown) << "Delete rewrote the roster";
+        ASSERT_EQ(editor.lstRacers.ListCount(), 1) << "the refused deletion keeps its entry";
+        editor.lstRacers.SetSelected(0, false);
+        editor.lstRacers.SetSelected(0, true);
+        editor.cmdEdit_Click();
+        dialog.txtName.Text = "Zoe B";
+        dialog.cmdOk_Click();
+
+        EXPECT_EQ(fs::file_size(path), grown) << "Edit rewrote the roster";
+        EXPECT_EQ(Start(path).substr(0, start.size()), start);
+        EXPECT_EQ(editor.lstRacers.Items(), std::vector<std::string>{"1000077 Zoe"});
+        const std::string refused = "The file " + path +
+                                    " was not read, so it is not written anew from the list. Load Names From "
+                                    "file replaces it.";
+        int refusals = 0;
+        for (const auto& m : local.ui.messages)
+            refusals += m.text == refused ? 1 : 0;
+        EXPECT_EQ(refusals, 2) << "Delete and Edit each say why";
+
+        // Load Names replaces the roster on purpose; from then on the list is the file again.
+        local.folder.Write("Data/club.txt", "1000001 Anna\r\n1000002 Ben\r\n");
+        local.ui.openAnswers = {local.folder.File("Data/club.txt")};
+        editor.cmdLoadNames_Click();
+        EXPECT_EQ(local.folder.Read(rosterFile), "1000001 Anna\r\n1000002 Ben\r\n");
+        local.ui.answers = {MsgResult::Yes};
+        editor.lstRacers.SetSelected(0, true);
+        editor.cmdDelete_Click();
+        EXPECT_EQ(local.folder.Read(rosterFile), "1000002 Ben\r\n");
+    }
+}
+
 // Load Names From file refuses such a file the same way: the box names it, and the list and the roster
 // file stay as they were.
 TEST_F(RosterEditor, LoadNamesRefusesAFileBeyondTheBound) {

@@ -5,6 +5,8 @@
 // loop, every link left as it was.
 #include "common/errors.h"
 #include "common/file_layer.h"
+#include "file_bytes.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -67,39 +69,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <typename F> int ErrorNumberOf(F action) {
-    try {
-        action();
-    } catch (const EngineError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "qv-file-swaps-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("no temporary folder " + pattern);
-        path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using test::ErrorNumberOf;
+using Folder = test::ScratchFolder;
+using test::FileBytes;
 
 // A named pipe held open for reading (so that a writer's open would succeed at once) and watched: Opened()
 // tells whether anyone else opened it since.
@@ -219,7 +191,7 @@ TEST(FileLayer, AChainOfMoreThanFortyLinksIsRefusedAndLeftAsItWas) {
         }
 
         EXPECT_EQ(ErrorNumberOf([&] { uses[u](folder.File("link45")); }), errDeviceUnavailable);
-        EXPECT_EQ(Contents(folder.File("real.txt")), "old\r\n");
+        EXPECT_EQ(FileBytes(folder.File("real.txt")), "old\r\n");
         EXPECT_EQ(ErrorNumberOf([&] { uses[u](folder.File("link40")); }), 0) << "forty links are followed";
 
         previous = "real.txt";

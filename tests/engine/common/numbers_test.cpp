@@ -1,5 +1,6 @@
 #include "common/errors.h"
 #include "common/numbers.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,7 @@
 namespace qv {
 namespace {
 
-// Runs `action` and returns the error number it threw, or 0 when it threw nothing.
-template <typename F> int ErrorNumberOf(F action) {
-    try {
-        action();
-    } catch (const EngineError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using test::ErrorNumberOf;
 
 TEST(CommonRound, HalfEvenTiesGoToTheEvenNeighbour) {
     const struct {

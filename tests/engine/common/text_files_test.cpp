@@ -5,6 +5,7 @@
 #include "file_bytes.h"
 #include "file_faults.h"
 #include "read_faults.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,42 +27,10 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ErrorNumberOf;
 using test::IdlePipe;
 using test::PeakMemoryGrowth;
-
-template <typename F> int ErrorNumberOf(F action) {
-    try {
-        action();
-    } catch (const EngineError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        // A folder of its own, whatever other test runs use at the same time.
-        std::string pattern = (fs::temp_directory_path() / "qv-common-files-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("no temporary folder " + pattern);
-        path_ = pattern;
-        // Open to the other users some tests act as.
-        fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                   fs::perms::others_read | fs::perms::others_exec);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    std::string path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
+using TempFolder = test::ScratchFolder;
 
 // Reads every field as text and checks the end is reached exactly after them.
 std::vector<std::string> AllStrings(const std::string& content) {

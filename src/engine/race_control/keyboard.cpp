@@ -2,6 +2,7 @@
 #include "program/program.h"
 #include "race_control/lap_counter.h"
 #include "race_control/main_form.h"
+#include "race_results/summary_form.h"
 #include "timing_input/send_command_form.h"
 
 namespace qv {
@@ -49,6 +50,18 @@ int BestLapFlagOfKey(int key, int shift) {
     return digit;
 }
 
+// A lap key: one lap more or less for the flag. A summary window of the race left open beside the race
+// screen follows a correction that ranks the race, so that it lists the order the race screen shows; a lap
+// click in that window itself changes its own cell alone, and leaves its rows where the official sees them.
+void CorrectLap(Program& program, int flag, int change) {
+    AdjustLapCount(program, static_cast<int16_t>(flag), static_cast<int16_t>(change));
+    if (!CorrectionRanksRace(program))
+        return;
+    frmKv40Summary& summary = program.SummaryObject();
+    if (summary.Visible() && summary.HoldsRace())
+        summary.RefillInRaceOrder();
+}
+
 } // namespace
 
 void frmKv40Timer::Form_KeyDown(int KeyCode, int Shift) {
@@ -59,9 +72,9 @@ void frmKv40Timer::Form_KeyDown(int KeyCode, int Shift) {
 
     const int lapFlag = FlagOfKey(KeyCode);
     if (lapFlag != 0 && Shift == vbShiftMask)
-        AdjustLapCount(program_, static_cast<int16_t>(lapFlag), 1);
+        CorrectLap(program_, lapFlag, 1);
     else if (lapFlag != 0 && Shift == vbCtrlMask)
-        AdjustLapCount(program_, static_cast<int16_t>(lapFlag), -1);
+        CorrectLap(program_, lapFlag, -1);
 
     if (int flag = BestLapFlagOfKey(KeyCode, Shift))
         ClearBestLap(flag);

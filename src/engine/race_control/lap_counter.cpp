@@ -10,7 +10,6 @@
 #include "race_control/minimum_warning_form.h"
 #include "race_control/race_screen.h"
 #include "race_results/lap_statistics.h"
-#include "race_results/summary_form.h"
 #include "race_setup/options_form.h"
 #include "timing_input/hits_form.h"
 
@@ -138,13 +137,8 @@ void AdjustLapCount(Program& program, int16_t flag, int16_t change) {
     FinishLapFollowsCorrection(program, flag, change);
     // Ranked at once, so that the race screen, the results windows and the day's summary at Reset list the
     // corrected order, and a later repaint cannot give the same race another one.
-    if (CorrectionRanksRace(program)) {
+    if (CorrectionRanksRace(program))
         UpdateRaceScreen(program);
-        // A summary window open beside the race screen follows too, unless the correction was its own click.
-        frmKv40Summary& summary = program.SummaryObject();
-        if (summary.Visible() && summary.HoldsRace())
-            summary.RefillInRaceOrder();
-    }
     program.sound().PlayWav(change > 0 ? "Add Lap.wav" : "Remove Lap.wav", 1);
 }
 

@@ -13,8 +13,7 @@ void CountLap(Program& program, int16_t LaneNum, int32_t TimeStamp);
 bool IsOverallBestLap(const Program& program, int16_t flag);
 // One lap more (change > 0) or less for a flag, with its sound; no lap time is stored. During the grace time
 // the car's finish lap moves with it (FinishLapFollowsCorrection). When the correction ranks the race
-// (CorrectionRanksRace), the race screen and an open summary of the race follow at once; a summary that took
-// the correction as its own click keeps its rows.
+// (CorrectionRanksRace), the race screen follows at once.
 void AdjustLapCount(Program& program, int16_t flag, int16_t change);
 // Officials correct laps after the finish, when no tick ranks the race any more: a correction then ranks
 // it as a tick would (in practice there is no order to keep).

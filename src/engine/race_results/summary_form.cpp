@@ -94,8 +94,6 @@ void frmKv40Summary::FitColumns() {
 }
 
 void frmKv40Summary::RefillInRaceOrder() {
-    if (takingLapClick_)
-        return;
     FillSummary(program_);
     program_.SortLabel = kPositionLabel;
     UpdateSortCaption();
@@ -265,14 +263,7 @@ void frmKv40Summary::grdGrid_MouseDown(int Button, int, double X, double Y) {
         // The click changes its cell alone: the rows stand where the official sees them, so that a second
         // click on the same place reaches the same racer. The race is ranked again all the same (at once
         // after race over, else at the next tick); this window shows that order at its next fill.
-        takingLapClick_ = true;
-        try {
-            AdjustLapCount(program_, flag, static_cast<int16_t>(change));
-        } catch (...) {
-            takingLapClick_ = false;
-            throw;
-        }
-        takingLapClick_ = false;
+        AdjustLapCount(program_, flag, static_cast<int16_t>(change));
         const double laps = CDbl(grdGrid.TextMatrix(row, 3)) + change;
         grdGrid.SetTextMatrix(row, 3, NumberText(laps));
         Changed();

@@ -69,8 +69,6 @@ protected:
 private:
     double outerWidth_ = 0;
     bool holdsRace_ = false;
-    // A lap click of this window is being handed to the race.
-    bool takingLapClick_ = false;
     // The reading of a report file that the next rows read come from (the race's rows are the first).
     int64_t nextFileReading_ = 2;
     // Sorts the racers' lines of each race in the grid by the column the grid's header names for the
